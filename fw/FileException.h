@@ -8,9 +8,20 @@
 
 class CFileException : public std::exception {
 public:
-    enum Cause { none = 0, generic, fileNotFound, badPath, accessDenied, notRegularFile, lineTooLong, readError };
+    enum Cause {
+        none = 0,
+        generic,
+        fileNotFound,
+        badPath,
+        accessDenied,
+        notRegularFile,
+        lineTooLong,
+        readError
+    };
     CFileException() = default;
     CFileException(Cause cause, int osError, CString fileName);
+    // The cause that best describes an errno value of a failed open.
+    static Cause CauseFromErrno(int osError);
     Cause m_cause = none;
     int m_lOsError = 0;
     CString m_strFileName;
@@ -25,4 +36,6 @@ public:
     explicit CArchiveException(Cause cause = generic) : m_cause(cause) {}
     Cause m_cause;
     const char* what() const noexcept override;
+    // A clear text for the player, Big5, for a saved game that cannot be used.
+    CString GetErrorMessage() const;
 };

@@ -14,6 +14,7 @@
 #include "fw/CString.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fw {
@@ -27,6 +28,12 @@ std::string ToOsPathLiteral(const CString& path);
 std::string ResolveOsPath(const CString& path);
 // OS path (UTF-8, '/') to the game's form.
 CString FromOsPath(const std::string& osPath);
+
+// One name or text between the game's form and UTF-8, with the escape above
+// and no separator handling. The settings store uses these too, so a folder
+// list naming "José" reads and writes back unchanged.
+std::string ToOsText(const CString& text);
+CString FromOsText(std::string_view utf8);
 
 // Whether anything (a file or a folder) exists under the path.
 bool PathExists(const CString& path);

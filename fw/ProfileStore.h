@@ -3,10 +3,13 @@
 // memory. Section and key names compare without regard to ASCII case. A value
 // is everything after the first '=' on its line (no quoting and no inline
 // comments, so ';' and '\' in hand-edited folder lists survive); a line that
-// starts with ';' or '#' is a comment. Values that name folders are written
-// with '/' and read back with '\' (the game's form), so the file can be
-// edited with ordinary Linux paths. Every write rewrites the file atomically
-// (a temporary file, then rename).
+// starts with ';' or '#' is a comment. Values are written with '/' where the
+// game has '\' and read back with '\' (the game's form), so folder lists can
+// be edited as ordinary Linux paths; names Big5 cannot hold go through the
+// escape of fw/FileSystem.h. Every write rewrites the file atomically (a
+// temporary file, then rename) and returns false, with the file and the store
+// as they were, when it cannot; lines the program did not change (comments
+// too) are written back as they were.
 #include "fw/CString.h"
 
 #include <mutex>
@@ -35,18 +38,26 @@ public:
 
 private:
     struct Entry {
-        std::string key;   // UTF-8 as on disk
+        std::string key;   // UTF-8 as on disk, blanks around it included
         std::string value; // UTF-8 as on disk
+        // A comment, blank or unparsable line, written back unchanged in
+        // value so that a hand-edited file keeps everything it had.
+        bool verbatim = false;
     };
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        bool header = true; // false for the lines before the first section
     };
     void Load();
-    bool Save() const;
+    bool Save(const std::vector<Section>& sections) const;
     const Entry* FindEntry(const CString& section, const CString& key) const;
+    bool WriteValue(const CString& section, const CString& key, const std::string& utf8Value);
 
     std::string m_path;
     std::vector<Section> m_sections;
+    // The file exists but could not be read: writing would replace what the
+    // player has with our partial view, so writes are refused.
+    bool m_unreadable = false;
     mutable std::mutex m_lock;
 };

@@ -8,6 +8,8 @@
 #include "fw/FileException.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 class CStdioFile {
 public:
@@ -28,13 +30,23 @@ public:
     void Close();
 
     // The next line without its line end. False at the end of the text.
-    // Throws CFileException on a read error or an overlong line.
+    // Throws CFileException on a read error or an overlong line; the text is
+    // over after that (further calls return false), so a caller that reports
+    // the error and reads on stops cleanly.
     bool ReadString(CString& line);
 
     const CString& GetFilePath() const { return m_path; }
 
 private:
+    bool OpenDescriptor(const std::string& osPath, const CString& name, CFileException* error);
+    // Refills the buffer; false at the end of the file. Throws on a read error.
+    bool Fill();
+    [[noreturn]] void Fail(CFileException::Cause cause, int osError);
+
     std::FILE* m_file = nullptr;
     CString m_path;
     bool m_eof = false;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
 };
