@@ -206,6 +206,10 @@ const StringTableEntry g_stringTable[] = {
     {580, "服務生無法走到收銀台。請重新配置。"},
     {581, "服務生無法走到廚房。請重新配置。"},
 
+    // a magazine file that cannot be found; the game always showed this text
+    // without a table entry, so it was given an id of its own
+    {582, "找不到雜誌檔案。"},
+
     // deleting an entry of a list
     {600, "要刪除嗎？"},
 

@@ -1,0 +1,219 @@
+#include "sim/Game.h"
+
+#include "data/GlobalInfo.h"
+#include "gfx/DrawSurface.h"
+
+#include <utility>
+
+CGame::CGame(GameContext context)
+    : m_context(std::move(context)), m_dialogHost(m_context.ui, m_context.milliseconds) {}
+
+CGame::~CGame() {
+    DeleteContents();
+}
+
+void CGame::ResetStats() {
+    m_figures.fill(0);
+    m_periodCounters.fill(0);
+    m_figures[FIG_FUNDS] = m_context.global ? m_context.global->funds : 0;
+    m_figures[FIG_ATTRACTION] = 100;
+
+    m_open = 0;
+    m_closedDays = 0;
+    m_lastOpenWeekday = 0;
+    m_renovated = 0;
+
+    m_costsToday = 0;
+    m_income = 0;
+    for (int k = 0; k < 4; ++k) {
+        m_securityChoice[k] = 0;
+        m_securityFlag[k] = 0;
+    }
+    m_cleaningFee = 0;
+    m_cleaningFeesDue = 0;
+    m_cleaningOrdered = 0;
+    m_cleaningActive = 0;
+    m_cleaningDaysLeft = 0;
+    m_cleaningEndDay = 0;
+    m_cleaningFirm.Empty();
+    m_loanBalance = 0;
+    m_loanPrincipal = 0;
+    m_loanInterest = 0;
+    m_emergencyLoan = 0;
+    m_purchaseFactorDays = 0;
+    m_purchaseFactor = 0.0;
+
+    m_steal = 0;
+    m_rsteal = 0;
+    m_presteal = 0;
+
+    m_ac = 1;
+    m_acOffset = 0;
+    m_acStatus = 0;
+    m_roomTemp = 0;
+
+    for (auto& row : m_guestsToday)
+        for (auto& v : row)
+            v = 0;
+    for (int t = 0; t < kGuestTypes; ++t) {
+        for (int d = 0; d < kWeekdays; ++d) {
+            m_guestsPeriod[t][d] = 0;
+            m_guestsLastPeriod[t][d] = 0;
+        }
+        m_guestsAllTime[t] = 0;
+    }
+    m_dishToday = CNameCountList();
+    m_dishPeriod = CNameCountList();
+    m_dishLastPeriod = CNameCountList();
+    m_dishAllTime = CNameCountList();
+    m_periodSales = 0;
+    m_periodPurchases = 0;
+    m_prevPeriodSales = 0;
+    m_totalCostsFigure = 0;
+    m_profit = 0;
+    m_halfProfit = 0;
+    m_otherCostsFigure = 0;
+    m_periodWages = 0;
+    m_periodPurchaseFigure = 0;
+    m_allTimeSales = 0;
+    m_averageEvaluation[0] = 0;
+    m_averageEvaluation[1] = 0;
+    m_historyThisYear = MonthHistory();
+    m_historyLastYear = MonthHistory();
+
+    m_button1 = 0;
+    m_button2 = 0;
+    m_scratchVariable = 0;
+
+    m_rota.clear();
+    m_rotaInterval = 0;
+    m_nextRotaTime = -1;
+    m_toiletCleaning = 0;
+
+    m_lastTemperatureWarning = 0;
+    m_lastToiletWarning = 0;
+    m_lastKitchenWarning = 0;
+    m_lastWaiterWarning = 0;
+
+    m_bgmFile.Empty();
+    m_storeRoom.clear();
+    // The events are read again from the event files here once the game
+    // has them.
+}
+
+void CGame::DeleteContents() {
+    // The tables, interior items, staff, street, door, queue and register
+    // parties and the fixtures are deleted here, each out of the scene first,
+    // as those objects join the game.
+    m_reservations.clear();
+    m_overlays.clear();
+    m_menu.clear();
+}
+
+void CGame::DeleteSimObjects() {
+    RemoveRegister();
+    RemoveToilet();
+    RemoveKitchen();
+    // The interior items follow the fixtures once they are on the floor.
+}
+
+// The fixtures are taken out of the scene and deleted here when the floor
+// objects join the game; without them there is nothing to remove.
+void CGame::RemoveToilet() {}
+void CGame::RemoveRegister() {}
+void CGame::RemoveKitchen() {}
+
+void CGame::Update(CDrawSurface* backBuffer) {
+    // The street, the door and the waiters take their frame step here, only
+    // while a game runs and is not paused.
+
+    if (backBuffer)
+        backBuffer->RestoreFromBackground();
+    for (const auto& overlay : m_overlays) {
+        overlay->sprite.m_depthKey = kOverlayDepth;
+        m_scene.Add(&overlay->sprite);
+    }
+    if (backBuffer)
+        m_scene.Draw(backBuffer);
+    const std::int64_t now = NowMs();
+    for (std::size_t i = m_overlays.size(); i-- > 0;) {
+        m_scene.Remove(&m_overlays[i]->sprite);
+        if (m_overlays[i]->expiry < now)
+            m_overlays.erase(m_overlays.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+int CGame::RunTimedDialog(CTimedDialog* dialog, int milliseconds) {
+    return m_dialogHost.RunTimedDialog(dialog, milliseconds);
+}
+
+int CGame::ShowTimedMessage(const CString& text, unsigned icon, int milliseconds) {
+    return m_dialogHost.ShowTimedMessage(text, icon, milliseconds);
+}
+
+void CGame::AddOverlay(std::unique_ptr<OverlayText> overlay) {
+    if (overlay)
+        m_overlays.push_back(std::move(overlay));
+}
+
+int CGame::IsCellFree(int column, int row) const {
+    // Without a walk grid every cell lies outside the floor.
+    if (column < 0 || row < 0 || column >= FloorColumns() || row >= FloorRows())
+        return 0;
+    return 0;
+}
+
+bool CGame::WalkRings(int columns, int rows, const std::function<bool(int, int)>& visit) {
+    int left = 0;
+    int top = 0;
+    int right = columns - 1;
+    int bottom = rows - 1;
+    while (left <= right && top <= bottom) {
+        for (int x = left; x <= right; ++x)
+            if (visit(x, top))
+                return true;
+        for (int y = top + 1; y <= bottom; ++y)
+            if (visit(right, y))
+                return true;
+        // A ring of one row or one column has no way back.
+        if (bottom > top)
+            for (int x = right - 1; x >= left; --x)
+                if (visit(x, bottom))
+                    return true;
+        if (right > left)
+            for (int y = bottom - 1; y > top; --y)
+                if (visit(left, y))
+                    return true;
+        ++left;
+        ++top;
+        --right;
+        --bottom;
+    }
+    return false;
+}
+
+void CGame::FindFreeCellNear(int& column, int& row) const {
+    WalkRings(FloorColumns(), FloorRows(), [&](int x, int y) {
+        if (!IsCellFree(x, y))
+            return false;
+        column = x;
+        row = y;
+        return true;
+    });
+}
+
+int CGame::FindTableIndex(const ItemRecord& record) const {
+    if (!(record.kind == "table"))
+        return -1;
+    // The tables are searched by the record's name once they are on the floor.
+    return -1;
+}
+
+CGame::FloorFigures CGame::CollectFloorFigures() const {
+    FloorFigures f;
+    f.ratings.uniformGrade[0] = m_uniforms[0].grade;
+    f.ratings.uniformGrade[1] = m_uniforms[1].grade;
+    f.ratings.uniformTrend[0] = m_uniforms[0].trend;
+    f.ratings.uniformTrend[1] = m_uniforms[1].trend;
+    return f;
+}

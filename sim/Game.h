@@ -1,0 +1,359 @@
+#pragma once
+// The whole state of one game: clock and calendar, business hours, money, the
+// figures and ratings, the statistics, and the lists of the floor. There is
+// one per view; a new or loaded game reuses it. The clock (AdvanceClock) and
+// the frame step (Update) drive it; everything else reads and writes its
+// members under the view's game lock.
+#include "fw/CString.h"
+#include "fw/GameTime.h"
+#include "gfx/SpriteGroup.h"
+#include "sim/GameContext.h"
+#include "sim/GameFigures.h"
+#include "sim/GameRecords.h"
+#include "sim/Ratings.h"
+#include "sim/TimedDialogHost.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDrawSurface;
+
+class CGame {
+public:
+    static constexpr int kGuestTypes = 17;
+    static constexpr int kHours = 24;
+    static constexpr int kWeekdays = 7;
+    static constexpr int kWindowViewSize = 100;
+    // The script's pictures stand in front of the floor.
+    static constexpr int kOverlayDepth = 400000;
+    static constexpr std::int64_t kTemperatureWarningMs = 600000;
+    static constexpr std::int64_t kToiletWarningMs = 900000;
+    static constexpr std::int64_t kKitchenWarningMs = 600000;
+    static constexpr std::int64_t kWaiterWarningMs = 600000;
+
+    explicit CGame(GameContext context);
+    virtual ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
+
+    const GameContext& Context() const { return m_context; }
+
+    // ---- Dialogs --------------------------------------------------------
+    // The simulation's dialogs run modally with a time limit, one at a time.
+    int RunTimedDialog(CTimedDialog* dialog, int milliseconds);
+    int ShowTimedMessage(const CString& text, unsigned icon, int milliseconds);
+    CTimedDialogHost& DialogHost() { return m_dialogHost; }
+
+    // ---- Lifetime -------------------------------------------------------
+    // A new game and the start of every load: funds from the global tables,
+    // every counter, rating and statistic cleared, store room and rota
+    // emptied. The floor, the menu and the business hours stay.
+    void ResetStats();
+    // Everything on the floor, in the street and on the menu goes.
+    void DeleteContents();
+    // The fixtures and the interior items go (moving to a new site); tables,
+    // staff and guests stay.
+    void DeleteSimObjects();
+    void RemoveToilet();
+    void RemoveRegister();
+    void RemoveKitchen();
+    void SetClickMode(int mode) { m_clickMode = mode; }
+    // The frame: the world moves while a game runs and is not paused; the
+    // scene is drawn into the back buffer (when there is one) and the
+    // script's pictures past their time leave the screen, also while paused.
+    void Update(CDrawSurface* backBuffer);
+    // A script's picture in front of everything until the multimedia clock
+    // passes the expiry.
+    void AddOverlay(std::unique_ptr<OverlayText> overlay);
+
+    // ---- Floor cells ------------------------------------------------------
+    // 1 when the cell is walkable and nobody's standby cell or part of a
+    // table or fixture.
+    virtual int IsCellFree(int column, int row) const;
+    // The first free cell, walking rings from the floor's outer edge inward,
+    // each clockwise from its top-left cell. Leaves the outputs alone when
+    // the floor has no free cell.
+    void FindFreeCellNear(int& column, int& row) const;
+    // The walkable size of the floor and the cells taken by the furniture.
+    // The site and the floor objects report them; until the floor has any,
+    // the floor is empty.
+    virtual int FloorColumns() const { return 0; }
+    virtual int FloorRows() const { return 0; }
+    // The ring walk itself: calls visit for each cell in order until it
+    // answers true; false when no cell did.
+    static bool WalkRings(int columns, int rows, const std::function<bool(int, int)>& visit);
+    int FindTableIndex(const ItemRecord& record) const;
+
+    // ---- Clock ----------------------------------------------------------
+    // One frame's chance to move the clock: 1 when it stepped, 0 when the
+    // pace says it is not yet time.
+    int AdvanceClock();
+    // The start-up picture shown through the window for a weather and hour.
+    static int WindowViewPattern(int weather, int hour, bool accepting);
+    // The delay of the pace table for a time of day hhmmss (0 without entry).
+    int PaceDelay(int hhmmss) const;
+    // The game time as hhmmss and hhmm.
+    int TimeOfDay() const;
+    int TimeOfDayHhmm() const;
+    static int WeekdayBefore(int weekday) { return weekday <= 1 ? 7 : weekday - 1; }
+
+    // ---- Statistics and ratings -----------------------------------------
+    void RecalcRatings();
+    void UpdateAverages();
+    // A party has been seated: its size counts for its leader's type in
+    // today's hour and all time. Types outside 0..16 are not counted.
+    void CountSeatedParty(int guestType, int persons);
+    // A dish has been ordered.
+    void CountOrder(const CString& dishName);
+    // A finished party's leader rated the meal (or left angry with 0 and
+    // counted only).
+    void CountEvaluation(bool localGuest, int evaluation);
+    void CountAngryDeparture(bool localGuest);
+    // The closing files the day into the period: each type's day total goes
+    // to the weekday of the last opening, today's dishes merge into the
+    // period's.
+    void FileDayStatistics();
+    // Today's guests, sales, costs and dish ranking start again.
+    void ClearTodayStatistics();
+    // The period end files the period into the month history and makes this
+    // period's guests and dishes the last period's.
+    void FilePeriodStatistics();
+    // The month history for one period: this year's entry of the month; a
+    // December period rolls the year over.
+    void FileMonthHistory(int month, std::int32_t sales, std::int32_t costs, std::int32_t guests);
+    int GetAverageDishPrice() const;
+    // Data-sheet accessors.
+    void GetHourCounts(int hour, std::vector<int>& out) const;
+    void GetWeekdayCounts(int weekdayIndex, std::vector<int>& out) const;
+    void GetTodayTotals(int& guests, int& sales) const;
+    void GetMonthTotals(int& guests, int& sales) const;
+    void GetAllTimeTotals(int& guests, int& sales) const;
+    void GetTodayDishRanking(int& count, std::vector<NameCount>& out) const;
+    void GetMonthDishRanking(int& count, std::vector<NameCount>& out) const;
+    void GetTotalDishRanking(int& count, std::vector<NameCount>& out) const;
+    void GetReservationTexts(int& count, std::vector<CString>& times, std::vector<CString>& persons,
+                             std::vector<int>& done) const;
+    std::int32_t SumGuestsToday() const;
+    std::int32_t SumGuestsThisPeriod() const;
+
+    // Figures by name of the block.
+    std::int32_t& Figure(GameFigure f) { return m_figures[f]; }
+    std::int32_t Figure(GameFigure f) const { return m_figures[f]; }
+    std::int32_t& Counter(PeriodCounter c) { return m_periodCounters[c]; }
+    std::int32_t Counter(PeriodCounter c) const { return m_periodCounters[c]; }
+
+    // ---- State ----------------------------------------------------------
+    // Run state.
+    int m_running = 0;
+    int m_paused = 0;
+    int m_open = 0;         // "isopen": open for business
+    int m_accepting = 0;    // guests are admitted today
+    int m_holidayToday = 0; // today is the weekly holiday
+    int m_closedDays = 0;   // "close": coming days the shop stays shut
+    int m_renovated = 0;
+    int m_lastOpenWeekday = 0;
+    int m_clickMode = -1;
+
+    // Clock and calendar. A zero game time means the game has not started.
+    CTime m_gameTime;
+    int m_years = 0;
+    int m_dayNumber = 0; // "bdate"
+    int m_weekday = 0;   // "day": 1..7, a period starts on 1
+    std::int64_t m_lastTick = 0;
+
+    // Business hours, hhmmss, and the holiday weekday (0 none).
+    int m_openingTime = 110000;
+    int m_lastOrderTime = 210000;
+    int m_holidayWeekday = 0;
+
+    // Weather and outdoor temperature of the day. They belong to the site
+    // the game stands on; the game keeps them until the site takes them over.
+    int m_weather = 0;
+    int m_outdoorTemp = 0;
+
+    // Money and accounts.
+    int m_costsToday = 0;
+    int m_income = 0; // "income"
+    int m_securityChoice[4] = {0, 0, 0, 0};
+    int m_securityFlag[4] = {0, 0, 0, 0}; // "sec1".."sec4"
+    int m_cleaningFee = 0;
+    int m_cleaningFeesDue = 0;
+    int m_cleaningOrdered = 0;
+    int m_cleaningActive = 0;
+    int m_cleaningDaysLeft = 0;
+    int m_cleaningEndDay = 0;
+    CString m_cleaningFirm;
+    int m_loanBalance = 0; // "balance"
+    int m_loanPrincipal = 0;
+    int m_loanInterest = 0;
+    int m_emergencyLoan = 0;
+    int m_purchaseFactorDays = 0;
+    double m_purchaseFactor = 0.0;
+
+    // The block of 39 figures and the 17 period counters, in saved order.
+    std::array<std::int32_t, FIG_COUNT> m_figures{};
+    std::array<std::int32_t, PC_COUNT> m_periodCounters{};
+
+    // Figures outside the block.
+    int m_steal = 0;
+    int m_rsteal = 0;
+    int m_presteal = 0;
+
+    // Climate.
+    int m_ac = 1; // "ac": air conditioning installed
+    int m_acOffset = 0;
+    int m_acStatus = 0; // "acstatus"
+    int m_roomTemp = 0;
+
+    // The uniforms of staff of sex 0 and of sex 1.
+    UniformRecord m_uniforms[2];
+
+    // Statistics.
+    std::int32_t m_guestsToday[kGuestTypes][kHours] = {};
+    std::int32_t m_guestsPeriod[kGuestTypes][kWeekdays] = {};
+    std::int32_t m_guestsLastPeriod[kGuestTypes][kWeekdays] = {};
+    std::int32_t m_guestsAllTime[kGuestTypes] = {};
+    CNameCountList m_dishToday;
+    CNameCountList m_dishPeriod;
+    CNameCountList m_dishLastPeriod;
+    CNameCountList m_dishAllTime;
+    int m_periodSales = 0;     // "msales"
+    int m_periodPurchases = 0; // purchases of the running period
+    int m_prevPeriodSales = 0; // sales of the last period
+    int m_totalCostsFigure = 0;
+    int m_profit = 0; // "mprofit"
+    int m_halfProfit = 0;
+    int m_otherCostsFigure = 0;
+    int m_periodWages = 0;
+    int m_periodPurchaseFigure = 0;
+    int m_allTimeSales = 0;              // "asales"
+    int m_averageEvaluation[2] = {0, 0}; // guests from outside, then local guests
+    MonthHistory m_historyThisYear;
+    MonthHistory m_historyLastYear;
+
+    // Events.
+    int m_button1 = 0;
+    int m_button2 = 0;
+    int m_scratchVariable = 0;
+
+    // Toilet rota.
+    std::vector<RotaEntry> m_rota;
+    int m_rotaInterval = 0;
+    int m_nextRotaTime = -1; // hhmm, -1 none
+    int m_toiletCleaning = 0;
+
+    // Multimedia times of the last warnings.
+    std::int64_t m_lastTemperatureWarning = 0;
+    std::int64_t m_lastToiletWarning = 0;
+    std::int64_t m_lastKitchenWarning = 0;
+    std::int64_t m_lastWaiterWarning = 0;
+
+    // Sound.
+    int m_soundBackend = 0; // -1 no wave device, 0 none open, 1 single sound, 2 and 3 mixing
+    int m_soundOpened = 0;
+    CString m_bgmFile;
+
+    // Lists that are plain records.
+    std::vector<ItemRecord> m_storeRoom;
+    std::vector<ArrivalRecord> m_reservations;
+    std::vector<DishRecord> m_menu;
+
+    // Every drawable of the restaurant in depth order (members not owned).
+    CSpriteGroup m_scene;
+    // The script's pictures; each keeps its place in memory while the scene
+    // points at it.
+    std::vector<std::unique_ptr<OverlayText>> m_overlays;
+
+    // The street picture through the window: its start-up picture and the
+    // rectangle it fills in the 100 x 100 view.
+    int m_windowViewPattern = 0;
+    int m_windowViewRect[4] = {0, 0, 0, 0};
+
+protected:
+    // ---- What the staff and the floor report -------------------------
+    // The game's ratings and warnings read these, gathered fresh each time
+    // from the waiters, cooks, tables and fixtures.
+    struct WaiterFigures {
+        CString name;
+        std::int32_t load = 0;
+        double cool = 0.0;
+    };
+    struct StaffFigures {
+        std::vector<WaiterFigures> waiters;
+        std::int32_t ordersWaiting = 0; // orders in the cooks' queues not started
+    };
+    struct FloorFigures {
+        RatingInputs ratings; // site, fixtures and furniture values
+        std::int32_t tables = 0;
+        std::int32_t tablesNotClean = 0;
+        std::int32_t seatedPersons = 0;
+        std::int32_t toiletClean = 0; // the toilet's clean value
+        bool emptyOfGuests = true;    // no party at the door, the register or a table
+    };
+    virtual StaffFigures CollectStaffFigures() const { return {}; }
+    virtual FloorFigures CollectFloorFigures() const;
+
+    // ---- Steps of the clock ---------------------------------------------
+    void OnNewDay();
+    virtual void OnNewMonth();
+    virtual void OnNewYear();
+    void OnMinute();
+    void UpdateToiletDirt();
+    void OnQuarterHour();
+    void ArriveReservations();
+    void AnimateStaff();
+    void UpdateWindowView(int weather);
+    void ClearWaitingQueue();
+    void CheckWarnings();
+
+    // ---- The shop day, the settlement, events and reservations ---------
+    // The opening buys the day's ingredients and shows the opening report;
+    // the closing books the day and shows the day report.
+    virtual void OpenShop() {}
+    virtual void CloseShop() {}
+    // The seven-day settlement: wages, costs, the period report, rankings,
+    // then the period's statistics are filed.
+    virtual void EndMonth();
+    // Today's events are chosen at each new day; the due ones of a minute run.
+    virtual void ScheduleTodaysEvents() {}
+    virtual void RunDueEvents(int /*hhmm*/) {}
+    // The next waiter on the toilet rota goes cleaning.
+    virtual void RotateToiletCleaning() {}
+    // Today's reservations are planned at each new day.
+    virtual void PlanReservations() {}
+    // The site chooses the traffic of the hour for the time and weekday.
+    virtual void SelectHourSlot() {}
+
+    // ---- People and floor objects (each runs over its own objects) -----
+    void AgeFixtures() {}           // toilet, kitchen and register one day older
+    void StaffDailyUpdate() {}      // waiters' and cooks' day
+    void StaffAbsenceCountdown() {} // days of absence one less
+    void StaffMonthlyUpdate() {}
+    void StaffYearlyUpdate() {}
+    void EndStaffDay() {}       // waiters off the floor, tasks dropped
+    void PutStaffOnFloor() {}   // present waiters to their standby cells
+    void GuestsMinute() {}      // seated, door, register and queued parties
+    void StaffMinute() {}       // waiters' and cooks' minute
+    void StaffHourlyStress() {} // waiters' stress of the hour
+    void TickSeatedGuests() {}  // guests at tables count one more tick
+
+    // A notice that needs the player: the timed message box with the
+    // exclamation icon.
+    void ShowNotice(unsigned stringId, const CString& arg, int milliseconds);
+    // A short text on the status line, "%1" replaced with arg.
+    void ShowStatus(unsigned stringId, const CString& arg, int milliseconds);
+    // The global tables' temperature of a calendar month (1..12).
+    int MonthTemperature(int month) const;
+    // True while no cleaning contract, closed day or holiday keeps the shop
+    // from doing business today.
+    bool IsBusinessDay() const;
+    std::int64_t NowMs() const { return m_context.milliseconds ? m_context.milliseconds() : 0; }
+    int DaysPerMonth() const;
+
+private:
+    GameContext m_context;
+    CTimedDialogHost m_dialogHost;
+};

@@ -1,0 +1,5 @@
+#include "sim/TimedMessageDialog.h"
+
+std::unique_ptr<CTimedDialog> CTimedMessageDialog::Clone() const {
+    return std::make_unique<CTimedMessageDialog>(*this);
+}
