@@ -2,8 +2,8 @@
 // plain search over a full cells x cells byte matrix, in the same run. Before
 // anything is timed both must give the same answer, code for code, on many
 // random furnished floors; a single difference stops the run.
-#include "sim/WalkGrid.h"
-#include "tests/sim/MatrixPathReference.h"
+#include "data/WalkGrid.h"
+#include "tests/data/MatrixPathReference.h"
 
 #include <benchmark/benchmark.h>
 

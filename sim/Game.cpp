@@ -1,12 +1,15 @@
 #include "sim/Game.h"
 
 #include "data/GlobalInfo.h"
+#include "data/TextFunctions.h"
 #include "gfx/DrawSurface.h"
+#include "sim/SimMath.h"
 
 #include <utility>
 
 CGame::CGame(GameContext context)
-    : m_context(std::move(context)), m_dialogHost(m_context.ui, m_context.milliseconds) {}
+    : m_context(std::move(context)), m_dialogHost(m_context.ui, m_context.milliseconds),
+      m_sound(m_context.ui, m_context.settings) {}
 
 CGame::~CGame() {
     DeleteContents();
@@ -95,8 +98,17 @@ void CGame::ResetStats() {
     m_lastKitchenWarning = 0;
     m_lastWaiterWarning = 0;
 
-    m_bgmFile.Empty();
+    m_sound.m_bgmFile.Empty();
     m_storeRoom.clear();
+
+    // What lives for the whole program starts again with each game: a
+    // message of the old game must not reach the new one's status line, and
+    // the new one's street and names begin from scratch. A load reads the
+    // serial back over this.
+    SetStatusMessage(CString(), 0);
+    m_itemSerial = 1;
+    m_chosenTable.Empty();
+    m_passerbyTimer = 0;
     // The events are read again from the event files here once the game
     // has them.
 }
@@ -108,6 +120,10 @@ void CGame::DeleteContents() {
     m_reservations.clear();
     m_overlays.clear();
     m_menu.clear();
+    // With the tables gone no first click is pending, and nothing the old
+    // game said is left to show.
+    m_chosenTable.Empty();
+    SetStatusMessage(CString(), 0);
 }
 
 void CGame::DeleteSimObjects() {
@@ -122,6 +138,13 @@ void CGame::DeleteSimObjects() {
 void CGame::RemoveToilet() {}
 void CGame::RemoveRegister() {}
 void CGame::RemoveKitchen() {}
+
+CString CGame::MakeItemName(const CString& kind) {
+    CString name;
+    name.Format("%s%06d", kind.c_str(), static_cast<int>(m_itemSerial));
+    m_itemSerial = WrapAdd(m_itemSerial, 1);
+    return name;
+}
 
 void CGame::Update(CDrawSurface* backBuffer) {
     // The street, the door and the waiters take their frame step here, only

@@ -10,6 +10,7 @@
 #include "sim/GameContext.h"
 #include "sim/GameFigures.h"
 #include "sim/GameRecords.h"
+#include "sim/GameSound.h"
 #include "sim/Ratings.h"
 #include "sim/TimedDialogHost.h"
 
@@ -47,6 +48,18 @@ public:
     int ShowTimedMessage(const CString& text, unsigned icon, int milliseconds);
     CTimedDialogHost& DialogHost() { return m_dialogHost; }
 
+    // ---- Music and effects ------------------------------------------------
+    // The view opens the sound system once, at its first update. The music
+    // plays looping until stopped, paused or replaced by another file.
+    void OpenSound() { m_sound.OpenSound(); }
+    void PlayBgm() { m_sound.PlayBgm(); }
+    void PauseBgm(int pause) { m_sound.PauseBgm(pause); }
+    void StopBgm() { m_sound.StopBgm(); }
+    void SetBgmFile(const CString& path) { m_sound.SetBgmFile(path); }
+    void PlayWave(const CString& path) { m_sound.PlayWave(path); }
+    CGameSound& Sound() { return m_sound; }
+    const CGameSound& Sound() const { return m_sound; }
+
     // ---- Lifetime -------------------------------------------------------
     // A new game and the start of every load: funds from the global tables,
     // every counter, rating and statistic cleared, store room and rota
@@ -61,6 +74,10 @@ public:
     void RemoveRegister();
     void RemoveKitchen();
     void SetClickMode(int mode) { m_clickMode = mode; }
+    // A placed item's unique name: its kind and the next serial in six
+    // digits ("table000042"). The serial moves on with every call, also when
+    // the placing then fails, so a name is never given twice in a game.
+    CString MakeItemName(const CString& kind);
     // The frame: the world moves while a game runs and is not paused; the
     // scene is drawn into the back buffer (when there is one) and the
     // script's pictures past their time leave the screen, also while paused.
@@ -251,10 +268,15 @@ public:
     std::int64_t m_lastKitchenWarning = 0;
     std::int64_t m_lastWaiterWarning = 0;
 
-    // Sound.
-    int m_soundBackend = 0; // -1 no wave device, 0 none open, 1 single sound, 2 and 3 mixing
-    int m_soundOpened = 0;
-    CString m_bgmFile;
+    // The serial of the next placed item's name; the saved game keeps it.
+    std::int32_t m_itemSerial = 1;
+    // The table the player's first click chose (a seated party to serve or a
+    // dirty table to clear), by its item name; empty for none. A name, so a
+    // table sold or deleted in between leaves nothing dangling.
+    CString m_chosenTable;
+    // Multimedia time at which the next passer-by is due; 0 until first set.
+    // Not saved: a loaded game starts the street afresh.
+    std::int64_t m_passerbyTimer = 0;
 
     // Lists that are plain records.
     std::vector<ItemRecord> m_storeRoom;
@@ -343,7 +365,10 @@ protected:
     // A notice that needs the player: the timed message box with the
     // exclamation icon.
     void ShowNotice(unsigned stringId, const CString& arg, int milliseconds);
-    // A short text on the status line, "%1" replaced with arg.
+    // Posts a short text for the status line, "%1" replaced with arg. It
+    // waits as the pending status message until the view takes it over at
+    // the next clock step that moves; a newer one replaces it.
+    void ShowStatus(unsigned stringId, int milliseconds);
     void ShowStatus(unsigned stringId, const CString& arg, int milliseconds);
     // The global tables' temperature of a calendar month (1..12).
     int MonthTemperature(int month) const;
@@ -356,4 +381,5 @@ protected:
 private:
     GameContext m_context;
     CTimedDialogHost m_dialogHost;
+    CGameSound m_sound;
 };

@@ -6,7 +6,6 @@
 #include "data/TextFunctions.h"
 #include "fw/MessageService.h"
 #include "fw/StringTable.h"
-#include "sim/GameUi.h"
 #include "sim/SimMath.h"
 
 #include <cstdlib>
@@ -262,15 +261,15 @@ void CGame::CheckWarnings() {
     const int base = (m_ac == 0 || m_acStatus != 0) ? m_acOffset : 0;
     const int d = base - m_roomTemp + 24;
     if (std::abs(d) >= 6 && now - m_lastTemperatureWarning >= kTemperatureWarningMs) {
-        ShowStatus(d > 0 ? 544 : 545, CString(), 2000);
+        ShowStatus(d > 0 ? 544 : 545, 2000);
         m_lastTemperatureWarning = now;
     }
     if (m_figures[FIG_TOILET_DIRT] >= 80 && now - m_lastToiletWarning >= kToiletWarningMs) {
-        ShowStatus(546, CString(), 5000);
+        ShowStatus(546, 5000);
         m_lastToiletWarning = now;
     }
     if (m_figures[FIG_KITCHEN_LOAD] >= 20 && now - m_lastKitchenWarning >= kKitchenWarningMs) {
-        ShowStatus(547, CString(), 5000);
+        ShowStatus(547, 5000);
         m_lastKitchenWarning = now;
     }
     // One busy waiter is named per interval.
@@ -374,7 +373,10 @@ void CGame::ShowNotice(unsigned stringId, const CString& arg, int milliseconds) 
     ShowTimedMessage(FormatMessage1(LoadStringId(stringId), arg), MB_ICONEXCLAMATION, milliseconds);
 }
 
+void CGame::ShowStatus(unsigned stringId, int milliseconds) {
+    SetStatusMessageId(stringId, milliseconds);
+}
+
 void CGame::ShowStatus(unsigned stringId, const CString& arg, int milliseconds) {
-    if (m_context.ui)
-        m_context.ui->ShowStatusMessage(FormatMessage1(LoadStringId(stringId), arg), milliseconds);
+    SetStatusMessage(FormatMessage1(LoadStringId(stringId), arg), milliseconds);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The only way the simulation reaches the player: dialogs and message boxes,
-// the status line, the sound system's slots, the wait cursor and movies. The
-// application shell implements it; tests use CRecordingGameUi. Every call may
-// come from the render thread while it holds the game lock, so whatever
-// shows a window must run it on the user-interface thread while the caller
-// waits, and such windows are application-modal.
+// the sound system's slots, the wait cursor and movies. The application shell
+// implements it; tests use CRecordingGameUi. Every call may come from the
+// render thread while it holds the game lock, so whatever shows a window must
+// run it on the user-interface thread while the caller waits, and such
+// windows are application-modal. Status-line texts do not pass here: the game
+// posts them as the pending status message, which the view takes over when
+// the clock moves.
 #include "fw/CString.h"
 
 class CTimedDialog;
@@ -37,9 +39,6 @@ public:
     virtual int ShowMessageBox(const CString& text, unsigned style) = 0;
     // Repaints the main window now, after a dialog has covered it.
     virtual void RepaintMainWindow() = 0;
-
-    // ---- Status line ----------------------------------------------------------
-    virtual void ShowStatusMessage(const CString& text, int milliseconds) = 0;
 
     // ---- Sound ------------------------------------------------------------------
     // Opens the sound system for the main window; returns its back end

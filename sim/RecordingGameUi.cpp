@@ -39,11 +39,6 @@ void CRecordingGameUi::RepaintMainWindow() {
     ++m_repaints;
 }
 
-void CRecordingGameUi::ShowStatusMessage(const CString& text, int milliseconds) {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_status.push_back({text, milliseconds});
-}
-
 int CRecordingGameUi::OpenSound() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_sound.push_back({"open", -1, CString(), false});
@@ -143,11 +138,6 @@ std::vector<CRecordingGameUi::MessageBoxRequest> CRecordingGameUi::MessageBoxes(
     return m_messageBoxes;
 }
 
-std::vector<CRecordingGameUi::StatusMessage> CRecordingGameUi::StatusMessages() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_status;
-}
-
 std::vector<CRecordingGameUi::SoundCall> CRecordingGameUi::SoundCalls() const {
     std::lock_guard<std::mutex> lock(m_lock);
     return m_sound;
@@ -172,7 +162,6 @@ void CRecordingGameUi::Clear() {
     std::lock_guard<std::mutex> lock(m_lock);
     m_dialogs.clear();
     m_messageBoxes.clear();
-    m_status.clear();
     m_sound.clear();
     m_movies.clear();
     m_repaints = 0;

@@ -32,10 +32,6 @@ public:
         CString text;
         unsigned style = 0;
     };
-    struct StatusMessage {
-        CString text;
-        int milliseconds = 0;
-    };
     // One sound-slot call: "open", "load", "play", "stop", "free".
     struct SoundCall {
         std::string op;
@@ -49,7 +45,6 @@ public:
     int RunModalDialog(CTimedDialog& dialog, int milliseconds) override;
     int ShowMessageBox(const CString& text, unsigned style) override;
     void RepaintMainWindow() override;
-    void ShowStatusMessage(const CString& text, int milliseconds) override;
     int OpenSound() override;
     bool LoadWave(int slot, const CString& path) override;
     void PlayWave(int slot, bool loop) override;
@@ -72,7 +67,6 @@ public:
     // The dialogs that were notices, in order.
     std::vector<TimedMessage> TimedMessages() const;
     std::vector<MessageBoxRequest> MessageBoxes() const;
-    std::vector<StatusMessage> StatusMessages() const;
     std::vector<SoundCall> SoundCalls() const;
     std::vector<CString> Movies() const;
     int Repaints() const;
@@ -93,7 +87,6 @@ private:
 
     std::vector<DialogRun> m_dialogs;
     std::vector<MessageBoxRequest> m_messageBoxes;
-    std::vector<StatusMessage> m_status;
     std::vector<SoundCall> m_sound;
     std::vector<CString> m_movies;
     int m_repaints = 0;

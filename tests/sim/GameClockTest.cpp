@@ -319,6 +319,7 @@ void OpenAtNoon(GameHarness& h) {
     g.m_lastTick = 0;
     g.m_roomTemp = 24;
     h.ui.Clear();
+    h.statusLine.clear();
 }
 
 } // namespace
@@ -347,7 +348,7 @@ TEST(GameWarnings, TemperatureByRoomAndAirConditioning) {
         g.m_acOffset = c.acOffset;
         g.m_roomTemp = c.room;
         h.Frame();
-        const auto status = h.ui.StatusMessages();
+        const auto status = h.statusLine;
         if (c.id == 0) {
             EXPECT_TRUE(status.empty()) << c.room;
         } else {
@@ -384,13 +385,13 @@ TEST(GameWarnings, EachWarningWaitsItsIntervalOfRealTime) {
         OpenAtNoon(h);
         c.arrange(*h.game);
         h.Frame();
-        auto status = h.ui.StatusMessages();
+        auto status = h.statusLine;
         ASSERT_EQ(status.size(), 1u);
         EXPECT_EQ(status[0].text, FormatMessage1(LoadStringId(c.id), c.arg));
         EXPECT_EQ(status[0].milliseconds, c.shownMs);
 
         // Minutes within the interval stay quiet, up to 1 ms before it.
-        h.ui.Clear();
+        h.statusLine.clear();
         const std::int64_t first = h.ms;
         auto minuteAt = [&](std::int64_t at) {
             h.ms = at - GameHarness::kFrameMs;
@@ -399,15 +400,41 @@ TEST(GameWarnings, EachWarningWaitsItsIntervalOfRealTime) {
         };
         for (std::int64_t at = first + 60000; at < first + c.interval; at += 60000) {
             minuteAt(at);
-            ASSERT_TRUE(h.ui.StatusMessages().empty()) << "after " << (at - first) << " ms";
+            ASSERT_TRUE(h.statusLine.empty()) << "after " << (at - first) << " ms";
         }
         minuteAt(first + c.interval - 1);
-        EXPECT_TRUE(h.ui.StatusMessages().empty());
+        EXPECT_TRUE(h.statusLine.empty());
         minuteAt(first + c.interval);
-        status = h.ui.StatusMessages();
+        status = h.statusLine;
         ASSERT_EQ(status.size(), 1u);
         EXPECT_EQ(status[0].text, FormatMessage1(LoadStringId(c.id), c.arg));
     }
+}
+
+TEST(GameWarnings, AWarningWaitsAsThePendingMessageUntilTheClockMoves) {
+    GameHarness h("[time]\ntime1=110000 130000 500\n");
+    OpenAtNoon(h);
+    h.game->m_roomTemp = 30;
+    h.ms += GameHarness::kFrameMs;
+    ASSERT_EQ(h.game->AdvanceClock(), 1); // 12:01:00: the minute warns
+    int shownMs = 0;
+    EXPECT_EQ(GetStatusMessage(shownMs), LoadStringId(545));
+    EXPECT_EQ(shownMs, 2000);
+    EXPECT_TRUE(h.statusLine.empty());
+
+    // While the pace holds the clock nobody takes the message over and the
+    // game neither drops nor replaces it.
+    int held = 0;
+    while (h.Frame() == 0) {
+        ++held;
+        ASSERT_EQ(GetStatusMessage(shownMs), LoadStringId(545)) << "frame " << held;
+        ASSERT_TRUE(h.statusLine.empty());
+    }
+    EXPECT_EQ(held, 16);
+    ASSERT_EQ(h.statusLine.size(), 1u);
+    EXPECT_EQ(h.statusLine[0].text, LoadStringId(545));
+    EXPECT_EQ(h.statusLine[0].milliseconds, 2000);
+    EXPECT_EQ(GetStatusMessage(shownMs), CString());
 }
 
 TEST(GameWarnings, OutOfStockIsToldOnce) {
@@ -446,7 +473,7 @@ TEST(GameWarnings, NoWarningsWhileClosed) {
     soup.stock = 0;
     g.m_menu = {soup};
     h.Frame();
-    EXPECT_TRUE(h.ui.StatusMessages().empty());
+    EXPECT_TRUE(h.statusLine.empty());
     EXPECT_TRUE(h.ui.TimedMessages().empty());
 }
 

@@ -143,10 +143,26 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
+    struct ShownStatus {
+        CString text;
+        int milliseconds = 0;
+    };
+
     // One frame: the multimedia clock moves on and the clock gets its chance.
+    // When it moved, the status line takes the pending message over, as the
+    // view does.
     int Frame() {
         ms += kFrameMs;
-        return game->AdvanceClock();
+        const int moved = game->AdvanceClock();
+        if (moved) {
+            int shownMs = 0;
+            const CString text = GetStatusMessage(shownMs);
+            if (!text.IsEmpty()) {
+                statusLine.push_back({text, shownMs});
+                SetStatusMessage(CString(), 0);
+            }
+        }
+        return moved;
     }
     // Frames until the game time reads hhmmss on the given day number.
     void RunUntil(int dayNumber, int hhmmss, int maxFrames = 10000000) {
@@ -162,6 +178,8 @@ public:
     CAppSettings settings;
     GlobalInfo global;
     CRecordingGameUi ui;
+    // The status-line texts taken over, in order.
+    std::vector<ShownStatus> statusLine;
     std::int64_t ms = 10000000; // a machine that has been up a while
     std::unique_ptr<ProbeGame> game;
 

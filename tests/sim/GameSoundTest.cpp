@@ -2,6 +2,7 @@
 #include "data/AppSettings.h"
 #include "fw/MessageService.h"
 #include "fw/StringTable.h"
+#include "sim/Game.h"
 #include "sim/RecordingGameUi.h"
 
 #include <gtest/gtest.h>
@@ -123,4 +124,46 @@ TEST(GameSound, AFileThatWillNotLoadIsToldAndSkipped) {
     }
     for (const Call& c : f.ui.SoundCalls())
         EXPECT_NE(c.op, "play");
+}
+
+TEST(GameSound, TheGamePlaysThroughItsSoundAndANewGameForgetsTheMusic) {
+    CRecordingGameUi ui;
+    CAppSettings settings;
+    GameContext context;
+    context.ui = &ui;
+    context.settings = &settings;
+    CGame game(context);
+    game.SetBgmFile(CString("music\\loop.wav")); // not open yet: nothing
+    EXPECT_TRUE(ui.SoundCalls().empty());
+
+    ui.SetSoundBackend(SOUND_MIXING_B);
+    game.OpenSound();
+    game.SetBgmFile(CString("music\\loop.wav"));
+    game.PlayWave(CString("se\\open.wav"));
+    game.PauseBgm(1);
+    game.PauseBgm(0);
+    game.StopBgm();
+    game.PlayBgm();
+    EXPECT_EQ(ui.SoundCalls(), (std::vector<Call>{{"open", -1, CString(), false},
+                                                  Free(0),
+                                                  Load(0, "music\\loop.wav"),
+                                                  Play(0, true),
+                                                  Free(1),
+                                                  Load(1, "se\\open.wav"),
+                                                  Play(1, false),
+                                                  Stop(0),
+                                                  Play(0, true),
+                                                  Free(0),
+                                                  Load(0, "music\\loop.wav"),
+                                                  Play(0, true)}));
+    EXPECT_EQ(game.Sound().m_backend, SOUND_MIXING_B);
+
+    // The reset forgets the file name but leaves the music to the caller, so
+    // the same file given again is loaded afresh.
+    ui.Clear();
+    game.ResetStats();
+    EXPECT_TRUE(game.Sound().m_bgmFile.IsEmpty());
+    EXPECT_TRUE(ui.SoundCalls().empty());
+    game.SetBgmFile(CString("music\\loop.wav"));
+    EXPECT_EQ(ui.SoundCalls(), (std::vector<Call>{Free(0), Load(0, "music\\loop.wav"), Play(0, true)}));
 }

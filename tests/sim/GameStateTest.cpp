@@ -20,6 +20,9 @@ TEST(GameState, ConstructedGameIsEmptyAndNotStarted) {
         EXPECT_EQ(v, 0);
     EXPECT_EQ(g.m_historyThisYear.lastMonth, 0);
     EXPECT_TRUE(g.m_menu.empty());
+    EXPECT_EQ(g.m_itemSerial, 1);
+    EXPECT_TRUE(g.m_chosenTable.IsEmpty());
+    EXPECT_EQ(g.m_passerbyTimer, 0);
 }
 
 TEST(GameState, ResetClearsTheFiguresButKeepsFloorMenuAndHours) {
@@ -44,7 +47,11 @@ TEST(GameState, ResetClearsTheFiguresButKeepsFloorMenuAndHours) {
     g.m_open = 1;
     g.m_loanBalance = 5;
     g.m_purchaseFactor = 1.5;
-    g.m_bgmFile = CString("x.mid");
+    g.Sound().m_bgmFile = CString("x.mid");
+    SetStatusMessage(CString("left over"), 5000);
+    g.m_itemSerial = 42;
+    g.m_chosenTable = CString("table000007");
+    g.m_passerbyTimer = 12345;
     g.m_guestsToday[3][4] = 1;
     g.m_guestsLastPeriod[3][4] = 1;
     g.m_guestsAllTime[3] = 1;
@@ -73,7 +80,14 @@ TEST(GameState, ResetClearsTheFiguresButKeepsFloorMenuAndHours) {
     EXPECT_EQ(g.m_open, 0);
     EXPECT_EQ(g.m_loanBalance, 0);
     EXPECT_EQ(g.m_purchaseFactor, 0.0);
-    EXPECT_TRUE(g.m_bgmFile.IsEmpty());
+    EXPECT_TRUE(g.Sound().m_bgmFile.IsEmpty());
+    // What lives for the whole program starts again with the game.
+    int shownMs = -1;
+    EXPECT_EQ(GetStatusMessage(shownMs), CString());
+    EXPECT_EQ(shownMs, 0);
+    EXPECT_EQ(g.m_itemSerial, 1);
+    EXPECT_TRUE(g.m_chosenTable.IsEmpty());
+    EXPECT_EQ(g.m_passerbyTimer, 0);
     EXPECT_EQ(g.m_guestsToday[3][4], 0);
     EXPECT_EQ(g.m_guestsLastPeriod[3][4], 0);
     EXPECT_EQ(g.m_guestsAllTime[3], 0);
@@ -89,6 +103,50 @@ TEST(GameState, ResetClearsTheFiguresButKeepsFloorMenuAndHours) {
     EXPECT_EQ(g.m_holidayWeekday, 4);
     // The calendar is the new game's business, not the reset's.
     EXPECT_EQ(g.m_years, 1);
+}
+
+TEST(GameState, ItemNamesCarryTheKindAndTheNextSerial) {
+    struct Case {
+        std::int32_t serial;
+        const char* kind;
+        const char* name;
+        std::int32_t next;
+    };
+    const Case cases[] = {
+        {1, "table", "table000001", 2},
+        {42, "chair", "chair000042", 43},
+        {999999, "plant", "plant999999", 1000000},
+        // Six digits is the least; past a million the name grows.
+        {1000000, "toilet", "toilet1000000", 1000001},
+        // A damaged saved game can bring any serial; it wraps, never overflows.
+        {INT_MAX, "table", "table2147483647", INT_MIN},
+    };
+    for (const Case& c : cases) {
+        CGame g{GameContext{}};
+        g.m_itemSerial = c.serial;
+        EXPECT_EQ(g.MakeItemName(CString(c.kind)), CString(c.name)) << c.serial;
+        EXPECT_EQ(g.m_itemSerial, c.next) << c.serial;
+    }
+
+    // Every new game numbers its items from the start again.
+    GameHarness h;
+    CGame& g = *h.game;
+    EXPECT_EQ(g.MakeItemName(CString("table")), CString("table000001"));
+    EXPECT_EQ(g.MakeItemName(CString("chair")), CString("chair000002"));
+    g.ResetStats();
+    EXPECT_EQ(g.MakeItemName(CString("chair")), CString("chair000001"));
+}
+
+TEST(GameState, EmptyingTheGameDropsTheChosenTableAndThePendingMessage) {
+    GameHarness h;
+    CGame& g = *h.game;
+    g.m_chosenTable = g.MakeItemName(CString("table"));
+    SetStatusMessage(CString("left over"), 2000);
+    g.DeleteContents();
+    EXPECT_TRUE(g.m_chosenTable.IsEmpty());
+    int shownMs = -1;
+    EXPECT_EQ(GetStatusMessage(shownMs), CString());
+    EXPECT_EQ(shownMs, 0);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/WalkGrid.h"
+#include "data/WalkGrid.h"
 
 #include <algorithm>
 #include <cerrno>

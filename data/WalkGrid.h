@@ -7,7 +7,7 @@
 //
 // The graph follows the cells only at Allocate and Rebuild; until then paths
 // keep to the old floor while IsFree already answers for the new one.
-#include "sim/PathGraph.h"
+#include "data/PathGraph.h"
 
 #include <vector>
 

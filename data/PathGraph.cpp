@@ -1,4 +1,4 @@
-#include "sim/PathGraph.h"
+#include "data/PathGraph.h"
 
 #include <algorithm>
 #include <cerrno>

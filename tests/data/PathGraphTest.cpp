@@ -1,5 +1,5 @@
-#include "sim/WalkGrid.h"
-#include "tests/sim/MatrixPathReference.h"
+#include "data/WalkGrid.h"
+#include "tests/data/MatrixPathReference.h"
 
 #include <gtest/gtest.h>
 
