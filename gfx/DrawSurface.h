@@ -7,10 +7,12 @@
 //
 // The surface is a KANVO, so it is passed wherever the library wants one.
 // Like the KANVO it must never be copied or moved.
+#include "gfx/DC.h"
 #include "gfx/DrawRecord.h"
 #include "gfx/Kanvo.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CPresenter;
@@ -58,6 +60,11 @@ public:
     // Shows the dirty tiles (or, the first time and while all-dirty, the
     // whole picture) at (x, y) of the target and marks them clean.
     void PaintDirty(CPresenter* target, int x, int y);
+
+    // A drawing context on the pixels, or null when there are none; the
+    // dialogs draw text and lines into a surface between these two.
+    std::unique_ptr<CDC> GetDC() { return KanvoGetDC(this); }
+    void ReleaseDC(std::unique_ptr<CDC> dc) { KanvoReleaseDC(this, std::move(dc)); }
 
     int GetTilesPerRow() const { return m_tilesPerRow; }
     int GetTileRows() const { return m_tileRows; }
