@@ -2,6 +2,8 @@
 
 #include "gfx/PatternStore.h"
 
+#include <algorithm>
+
 void DarEntry::Unload() {
     for (int i = 0; i < count; ++i)
         PatFree(first + i);
@@ -20,11 +22,11 @@ CString CDarSlotList::Resolve(const CString& name) const {
     return m_finder ? m_finder(name) : name;
 }
 
-int CDarSlotList::Add(const CString& name) {
+int CDarSlotList::Add(const CString& name, int maxCount) {
     const CString path = Resolve(name);
-    if (path.IsEmpty())
+    if (path.IsEmpty() || maxCount <= 0)
         return 0;
-    const int count = PatEntryDARFile(m_nextSlot, kMaxPerArchive, path);
+    const int count = PatEntryDARFile(m_nextSlot, std::min(maxCount, kMaxPerArchive), path);
     if (count <= 0)
         return 0;
     auto entry = std::make_unique<DarEntry>();

@@ -35,10 +35,11 @@ public:
 
     void SetFileFinder(DarFileFinder finder) { m_finder = std::move(finder); }
 
-    // Loads the archive at the next slot: the number of patterns loaded; on 0
-    // the list is unchanged.
-    int Add(const CString& name);
-    int AddCString(const CString& name) { return Add(name); }
+    // Loads the archive at the next slot, at most maxCount of its pictures:
+    // the number of patterns loaded; on 0 the list is unchanged. The site
+    // passes a layer's room so that a big archive cannot reach the next layer.
+    int Add(const CString& name, int maxCount = kMaxPerArchive);
+    int AddCString(const CString& name, int maxCount = kMaxPerArchive) { return Add(name, maxCount); }
     // Reloads entry index in place; the next slot stays. An archive with fewer
     // pictures leaves the old extra ones where they were; one with more
     // overwrites the slots of the entries after it. 0 for an index past the
