@@ -127,9 +127,37 @@ std::vector<std::pair<int, int>> Positions(int w, int h) {
     return pos;
 }
 
+// Positions where every sprite stands across an edge of the screen: a third
+// to two thirds of it cut off at the left, right, top or bottom, as people
+// walking in and out of the picture are.
+std::vector<std::pair<int, int>> EdgePositions(int w, int h) {
+    std::vector<std::pair<int, int>> pos;
+    for (int i = 0; i < 64; ++i) {
+        const int cutX = w / 3 + (i * 7) % (w / 3 + 1);
+        const int cutY = h / 3 + (i * 5) % (h / 3 + 1);
+        const int x = (i * 97) % (kScreenW - w + 1);
+        const int y = (i * 61) % (kScreenH - h + 1);
+        switch (i % 4) {
+        case 0:
+            pos.emplace_back(-cutX, y);
+            break;
+        case 1:
+            pos.emplace_back(kScreenW - w + cutX, y);
+            break;
+        case 2:
+            pos.emplace_back(x, -cutY);
+            break;
+        default:
+            pos.emplace_back(x, kScreenH - h + cutY);
+            break;
+        }
+    }
+    return pos;
+}
+
 using Clock = std::chrono::steady_clock;
 
-void TransparentVsSdl(benchmark::State& state) {
+void TransparentBlits(benchmark::State& state, bool atEdges) {
     const int w = static_cast<int>(state.range(0));
     const int h = static_cast<int>(state.range(1));
     PatFreeFrom(0);
@@ -140,7 +168,7 @@ void TransparentVsSdl(benchmark::State& state) {
     }
     Screen ours;
     SdlSide sdl(pic, true);
-    const auto pos = Positions(w, h);
+    const auto pos = atEdges ? EdgePositions(w, h) : Positions(w, h);
     KanvoDrawRecord rec;
     rec.pattern = 1;
     double oursNs = 0, sdlNs = 0;
@@ -168,7 +196,16 @@ void TransparentVsSdl(benchmark::State& state) {
     state.counters["speedup_vs_sdl"] = sdlNs / oursNs; // above 1: faster than SDL
     PatFreeFrom(0);
 }
+void TransparentVsSdl(benchmark::State& state) {
+    TransparentBlits(state, false);
+}
 BENCHMARK(TransparentVsSdl)->Args({32, 48})->Args({64, 96})->Args({160, 120});
+
+// The same sprites clipped by the screen's edges (SDL clips its RLE blit too).
+void TransparentClippedVsSdl(benchmark::State& state) {
+    TransparentBlits(state, true);
+}
+BENCHMARK(TransparentClippedVsSdl)->Args({32, 48})->Args({64, 96})->Args({160, 120});
 
 void OpaqueVsMemcpy(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0));

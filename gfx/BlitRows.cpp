@@ -67,23 +67,36 @@ template <int O> inline void Put(std::uint8_t* d, std::uint8_t s, const RowConte
     }
 }
 
-// Copies a run. Sprite runs are mostly short, where a library call costs more
-// than the copy: those move in fixed-size pieces that may overlap but never
-// leave [dst, dst + n).
-inline void CopyRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
-    if (n > 256) {
-        std::memcpy(dst, src, static_cast<std::size_t>(n));
-    } else if (n >= 16) {
-        int i = 0;
-        for (; i + 16 < n; i += 16)
-            std::memcpy(dst + i, src + i, 16);
-        std::memcpy(dst + n - 16, src + n - 16, 16);
-    } else if (n >= 8) {
-        std::memcpy(dst, src, 8);
-        std::memcpy(dst + n - 8, src + n - 8, 8);
+// Copies a run of n pixels. Sprite runs are mostly short, where a library
+// call costs more than the copy: those move in fixed-size pieces that may
+// overlap but never leave [dst, dst + n), so no transparent pixel next to the
+// run is touched. Only long runs go to memcpy, and only in rows wider than
+// 256 (Wide: screen layers): a row walk with no call in it keeps its
+// pointers in registers.
+template <bool Wide> inline void CopyRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
+    if (n >= 16) {
+        if (Wide && n > 256) {
+            std::memcpy(dst, src, static_cast<std::size_t>(n));
+        } else if (n > 64) {
+            int i = 0;
+            for (; i + 64 < n; i += 64)
+                std::memcpy(dst + i, src + i, 64);
+            std::memcpy(dst + n - 64, src + n - 64, 64);
+        } else if (n > 32) {
+            std::memcpy(dst, src, 32);
+            std::memcpy(dst + n - 32, src + n - 32, 32);
+        } else {
+            std::memcpy(dst, src, 16);
+            std::memcpy(dst + n - 16, src + n - 16, 16);
+        }
     } else if (n >= 4) {
-        std::memcpy(dst, src, 4);
-        std::memcpy(dst + n - 4, src + n - 4, 4);
+        if (n >= 8) {
+            std::memcpy(dst, src, 8);
+            std::memcpy(dst + n - 8, src + n - 8, 8);
+        } else {
+            std::memcpy(dst, src, 4);
+            std::memcpy(dst + n - 4, src + n - 4, 4);
+        }
     } else if (n > 0) {
         dst[0] = src[0];
         dst[n / 2] = src[n / 2];
@@ -92,15 +105,51 @@ inline void CopyRun(std::uint8_t* dst, const std::uint8_t* src, int n) {
 }
 
 // A whole row, nothing cut: the common case of a sprite standing inside the
-// picture, walked without any clipping sums.
-inline void CopyWholeRow(const std::uint8_t* src, std::uint8_t* dst, int width) {
+// picture, walked without any clipping sums. The row's runs add up to exactly
+// `width` (the store checks every row of an archive when it is loaded, and
+// builds its own rows with the same encoder), so the walk stops on the run
+// that reaches the end and never reads a header past the row. Most sprite
+// rows end in transparent pixels, a last run of 0 pixels: its skip alone
+// ends the row, and it costs one header and no copy.
+template <bool Wide> inline void CopyWholeRow(const std::uint8_t* src, std::uint8_t* dst, int width) {
     std::uint8_t* const end = dst + width;
-    while (dst < end) {
-        std::uint32_t h = DarReadU32(src);
-        int count = DarRunCount(h);
+    for (;;) {
+        const std::uint32_t h = DarReadU32(src);
         dst += DarRunSkip(h);
-        CopyRun(dst, src + 4, count);
+        if (dst >= end)
+            return;
+        const int count = DarRunCount(h);
+        CopyRun<Wide>(dst, src + 4, count);
         dst += count;
+        if (dst >= end)
+            return;
+        src += DarRunBytes(count);
+    }
+}
+
+// Source columns [cut, cut + width) of a row onto dst: a sprite standing
+// across the left or right edge of the picture. Runs before the cut are
+// passed over by their headers alone; the walk ends with the run that reaches
+// the last column wanted, which lies inside the row (cut + width never
+// passes the row's width, and the rows are checked as above).
+template <bool Wide> inline void CopyCutRow(const std::uint8_t* src, std::uint8_t* dst, int cut, int width) {
+    const int end = cut + width;
+    int pos = 0;
+    for (;;) {
+        const std::uint32_t h = DarReadU32(src);
+        const int count = DarRunCount(h);
+        pos += DarRunSkip(h);
+        if (pos >= end)
+            return;
+        const int runEnd = pos + count;
+        if (runEnd > cut) {
+            const int s0 = pos > cut ? pos : cut;
+            const int s1 = runEnd < end ? runEnd : end;
+            CopyRun<Wide>(dst + (s0 - cut), src + 4 + (s0 - pos), s1 - s0);
+            if (runEnd >= end)
+                return;
+        }
+        pos = runEnd;
         src += DarRunBytes(count);
     }
 }
@@ -111,7 +160,7 @@ template <int O, bool Mirror>
 inline void PutSpan(std::uint8_t* row, const std::uint8_t* src, int n, int column, const RowContext& c) {
     if constexpr (!Mirror) {
         if constexpr (O == kCopy) {
-            CopyRun(row + column, src, n);
+            CopyRun<true>(row + column, src, n);
         } else {
             for (int i = 0; i < n; ++i)
                 Put<O>(row + column + i, src[i], c, column + i);
@@ -235,19 +284,35 @@ template <int O, bool Mirror, int S> void Blit(KanvoBlitRecord* b) {
         }
     }
     if constexpr (O == kCopy && !Mirror && S == kUnscaled) {
-        if (b->leftCut == 0 && b->rightCut == 0) {
-            const std::uint8_t* src = b->src;
-            std::uint8_t* dst = b->dst;
-            for (int r = 0; r < b->rows; ++r) {
-                CopyWholeRow(src, dst, b->width);
-                src += b->srcStride;
-                dst += b->dstStep;
-            }
-            b->src = src;
-            b->dst = dst;
-            b->mask = KanvoRotateRight(b->mask, 8u * (static_cast<unsigned>(b->rows) & 3u));
-            return;
+        // The plain transparent copy, which nearly every sprite uses. The
+        // record is read into locals first: the pixel stores may alias it
+        // as far as the compiler knows, and would make it reload every field
+        // on every row.
+        const std::uint8_t* src = b->src;
+        std::uint8_t* dst = b->dst;
+        const std::intptr_t srcStride = b->srcStride;
+        const std::intptr_t dstStep = b->dstStep;
+        const int rows = b->rows;
+        const int width = b->width;
+        const int cut = b->leftCut;
+        const bool whole = cut == 0 && b->rightCut == 0;
+        if (width <= 256 && whole) {
+            for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStep)
+                CopyWholeRow<false>(src, dst, width);
+        } else if (whole) {
+            for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStep)
+                CopyWholeRow<true>(src, dst, width);
+        } else if (width <= 256) {
+            for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStep)
+                CopyCutRow<false>(src, dst, cut, width);
+        } else {
+            for (int r = 0; r < rows; ++r, src += srcStride, dst += dstStep)
+                CopyCutRow<true>(src, dst, cut, width);
         }
+        b->src = src;
+        b->dst = dst;
+        b->mask = KanvoRotateRight(b->mask, 8u * (static_cast<unsigned>(rows) & 3u));
+        return;
     }
     RowContext c{b->table, b->dstX, 0};
     for (int r = 0; r < b->rows; ++r) {
@@ -301,6 +366,10 @@ constexpr std::array<KanvoRowBlitter, 64> kBlitters = MakeTable();
 
 const std::array<KanvoRowBlitter, 64>& KanvoBlitters() {
     return kBlitters;
+}
+
+void KanvoBlitCopy(KanvoBlitRecord* b) {
+    Blit<kCopy, false, kUnscaled>(b);
 }
 
 const std::array<std::int8_t, 256>& KanvoSineTable() {

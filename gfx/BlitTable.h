@@ -37,6 +37,9 @@ using KanvoRowBlitter = void (*)(KanvoBlitRecord*);
 // ((e >> 2) & 7: copy, blend, remap, stipple, shade, then copy), sparse
 // (bit 5, only when scaled).
 const std::array<KanvoRowBlitter, 64>& KanvoBlitters();
+// Entry 0, the plain copy, for a caller that knows it wants it and would
+// rather not go through the table.
+void KanvoBlitCopy(KanvoBlitRecord* b);
 
 // 256 signed entries, 128 sin(2 pi i / 256) truncated and kept to -127..127.
 const std::array<std::int8_t, 256>& KanvoSineTable();

@@ -17,6 +17,11 @@ inline std::int64_t FloorMod(std::int64_t a, std::int64_t b) {
     return a - FloorDiv(a, b) * b;
 }
 
+// Far-off positions cannot meet any picture; keep the sums in range.
+inline int ClampCoord(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 29), 1 << 29));
+}
+
 struct Geometry {
     std::int32_t flags;
     int left, top, right, bottom; // the covered rectangle before clipping
@@ -53,21 +58,54 @@ bool Measure(const PatternRecord& p, const KanvoDrawRecord& r, Geometry* g) {
         top = static_cast<std::int64_t>(r.y) - p.hotY;
         height = p.visibleRows;
     }
-    // Far-off positions cannot meet any picture; keep the sums in range.
-    auto clampCoord = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 29), 1 << 29));
-    };
     g->flags = f;
-    g->left = clampCoord(left);
-    g->top = clampCoord(top);
-    g->right = clampCoord(left + width);
-    g->bottom = clampCoord(top + height);
+    g->left = ClampCoord(left);
+    g->top = ClampCoord(top);
+    g->right = ClampCoord(left + width);
+    g->bottom = ClampCoord(top + height);
     return true;
 }
 
 const PatternRecord* Drawable(int index) {
     const PatternRecord* p = PatGetRecordLocked(index);
     return p && p->runs ? p : nullptr;
+}
+
+// Flags 0: the plain transparent copy of a sprite at its position, which is
+// nearly every draw of a frame. The same geometry as the general path with
+// every flag off, worked out without the mode machinery, and handed to the
+// copy blitter in one call.
+void DrawPlain(const PatternRecord& p, const KanvoSurfaceDesc& desc, const KanvoDrawRecord& r) {
+    const std::int64_t left = static_cast<std::int64_t>(r.x) - p.hotX;
+    const std::int64_t top = static_cast<std::int64_t>(r.y) - p.hotY;
+    const int gl = ClampCoord(left);
+    const int gr = ClampCoord(left + p.width);
+    const int gt = ClampCoord(top);
+    const int gb = ClampCoord(top + p.visibleRows);
+    const int L = std::max(desc.clip.left, gl);
+    const int R = std::min(desc.clip.right, gr);
+    const int T = std::max(desc.clip.top, gt);
+    const int B = std::min(desc.clip.bottom, gb);
+    if (R <= L || B <= T)
+        return;
+    // Drawn from the bottom row up, as the rows are stored.
+    const int cut = gb - B;
+    const int start = p.storedRows - p.visibleRows + cut;
+    KanvoBlitRecord b;
+    b.dstX = L;
+    b.top = gt;
+    b.pattern = r.pattern;
+    b.width = R - L;
+    b.sourceWidth = p.width;
+    b.rows = B - T;
+    b.leftCut = L - gl;
+    b.rightCut = gr - R;
+    b.rowsCut = cut;
+    b.src = p.runs + static_cast<std::intptr_t>(start) * p.stride;
+    b.dst = desc.Row(B - 1) + L;
+    b.dstStep = -static_cast<std::intptr_t>(desc.pitch);
+    b.srcStride = p.stride;
+    KanvoBlitCopy(&b);
 }
 
 } // namespace
@@ -106,6 +144,10 @@ void PatDrawRaw(const KanvoSurfaceDesc* desc, const KanvoDrawRecord* record) {
     const PatternRecord* p = Drawable(record->pattern);
     if (!p || !desc || !desc->base)
         return;
+    if (record->flags == 0) {
+        DrawPlain(*p, *desc, *record);
+        return;
+    }
     Geometry g;
     if (!Measure(*p, *record, &g))
         return;
