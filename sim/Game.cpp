@@ -113,6 +113,17 @@ void CGame::ResetStats() {
     // has them.
 }
 
+void CGame::ResetShopConditionFigures() {
+    static constexpr GameFigure kCleared[] = {
+        FIG_TOILET_DIRT, FIG_RESERVED_7,  FIG_RESERVED_29, FIG_BSCLEAN, FIG_WAITER_LOAD,
+        FIG_RIVAL,       FIG_SITE_RATING, FIG_COMFORT,     FIG_GRADE,   FIG_KITCHEN_LOAD,
+        FIG_CLEAN,       FIG_JRANK,       FIG_JMAX,
+    };
+    for (GameFigure f : kCleared)
+        m_figures[f] = 0;
+    m_figures[FIG_ATTRACTION] = 100;
+}
+
 void CGame::DeleteContents() {
     // The tables, interior items, staff, street, door, queue and register
     // parties and the fixtures are deleted here, each out of the scene first,

@@ -4,6 +4,7 @@
 // one per view; a new or loaded game reuses it. The clock (AdvanceClock) and
 // the frame step (Update) drive it; everything else reads and writes its
 // members under the view's game lock.
+#include "data/ShopSiteHost.h"
 #include "fw/CString.h"
 #include "fw/GameTime.h"
 #include "gfx/SpriteGroup.h"
@@ -21,8 +22,9 @@
 #include <vector>
 
 class CDrawSurface;
+class CShopSite;
 
-class CGame {
+class CGame : public CShopSiteHost {
 public:
     static constexpr int kGuestTypes = 17;
     static constexpr int kHours = 24;
@@ -34,13 +36,28 @@ public:
     static constexpr std::int64_t kToiletWarningMs = 900000;
     static constexpr std::int64_t kKitchenWarningMs = 600000;
     static constexpr std::int64_t kWaiterWarningMs = 600000;
+    // How long the reports stay up before they close by themselves.
+    static constexpr int kOpenReportMs = 30000;
+    static constexpr int kDayReportMs = 60000;
+    static constexpr int kPeriodReportMs = 180000;
+    // Security options cost this much per period, each while its flag is set.
+    static constexpr std::int32_t kSecurityFees[4] = {5000, 5000, 10000, 15000};
 
     explicit CGame(GameContext context);
-    virtual ~CGame();
+    ~CGame() override;
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;
 
     const GameContext& Context() const { return m_context; }
+
+    // ---- The premises -----------------------------------------------------
+    // The view's site; the game reads its layer maintenance at every period
+    // end. The view owns it and hands it over once, at its first update.
+    void SetShopSite(CShopSite* site) { m_site = site; }
+    CShopSite* GetShopSite() const { return m_site; }
+    // A new layout means new premises: dirt, cleanliness, the rival and
+    // ranking figures and the loads start again.
+    void ResetShopConditionFigures() override;
 
     // ---- Dialogs --------------------------------------------------------
     // The simulation's dialogs run modally with a time limit, one at a time.
@@ -302,10 +319,19 @@ protected:
         CString name;
         std::int32_t load = 0;
         double cool = 0.0;
+        std::int32_t mood = 100;        // satisfaction, 0..100
+        std::int32_t minutesWorked = 0; // in this period
+        std::int32_t hourlyWage = 0;
+    };
+    struct CookFigures {
+        CString name;
+        std::int32_t minutesWorked = 0; // in this period
+        std::int32_t hourlyWage = 0;
     };
     struct StaffFigures {
         std::vector<WaiterFigures> waiters;
         std::int32_t ordersWaiting = 0; // orders in the cooks' queues not started
+        std::vector<CookFigures> cooks;
     };
     struct FloorFigures {
         RatingInputs ratings; // site, fixtures and furniture values
@@ -317,6 +343,18 @@ protected:
     };
     virtual StaffFigures CollectStaffFigures() const { return {}; }
     virtual FloorFigures CollectFloorFigures() const;
+
+    // The three fixtures wear out by the days they have been in use; the
+    // price of the item bought sets how long that takes.
+    enum class Fixture { Toilet, Kitchen, Register };
+    struct FixtureWear {
+        bool present = false;
+        std::int32_t price = 0;
+        std::int32_t daysInUse = 0;
+    };
+    virtual FixtureWear CollectFixtureWear(Fixture /*fixture*/) const { return {}; }
+    // A worn fixture is marked out of order until it is renewed.
+    virtual void SetFixtureInOrder(Fixture /*fixture*/, int /*inOrder*/) {}
 
     // ---- Steps of the clock ---------------------------------------------
     void OnNewDay();
@@ -334,16 +372,24 @@ protected:
     // ---- The shop day, the settlement, events and reservations ---------
     // The opening buys the day's ingredients and shows the opening report;
     // the closing books the day and shows the day report.
-    virtual void OpenShop() {}
-    virtual void CloseShop() {}
+    virtual void OpenShop();
+    virtual void CloseShop();
     // The seven-day settlement: wages, costs, the period report, rankings,
     // then the period's statistics are filed.
     virtual void EndMonth();
+    // The magazines rank the shop, then the level may rise; both read the
+    // period's figures before they are filed.
+    virtual void RankShops() {}
+    virtual void CheckPromotion() {}
     // Today's events are chosen at each new day; the due ones of a minute run.
     virtual void ScheduleTodaysEvents() {}
     virtual void RunDueEvents(int /*hhmm*/) {}
-    // The next waiter on the toilet rota goes cleaning.
-    virtual void RotateToiletCleaning() {}
+    // The next waiter on the toilet rota goes cleaning, and the next rota
+    // time moves on by the interval.
+    virtual void RotateToiletCleaning();
+    // The first waiter of that exact name takes the toilet cleaning as its
+    // last task; false when no waiter has the name.
+    virtual bool SendWaiterToCleanToilet(const CString& /*waiterName*/) { return false; }
     // Today's reservations are planned at each new day.
     virtual void PlanReservations() {}
     // The site chooses the traffic of the hour for the time and weekday.
@@ -355,6 +401,8 @@ protected:
     void StaffAbsenceCountdown() {} // days of absence one less
     void StaffMonthlyUpdate() {}
     void StaffYearlyUpdate() {}
+    // Every waiter's and cook's minutes worked start again with the period.
+    virtual void ClearStaffMinutesWorked() {}
     void EndStaffDay() {}       // waiters off the floor, tasks dropped
     void PutStaffOnFloor() {}   // present waiters to their standby cells
     void GuestsMinute() {}      // seated, door, register and queued parties
@@ -377,9 +425,26 @@ protected:
     bool IsBusinessDay() const;
     std::int64_t NowMs() const { return m_context.milliseconds ? m_context.milliseconds() : 0; }
     int DaysPerMonth() const;
+    // Plays a sound effect found along the sound folders; a missing file is
+    // told by the search and nothing plays.
+    void PlayEffect(const char* name);
+    // A time of day hhmm plus a span hhmm, minutes carried, past midnight
+    // starting again from 0000.
+    static int AddHhmm(int hhmm, int span);
 
 private:
+    // Steps of the opening, closing and settlement.
+    std::int32_t RestockMenu();
+    void ShowOpeningReport(std::int32_t purchases);
+    void CheckFixtureWear(CString& notes);
+    void CloseNextDay();
+    void ShowDayReport(std::int32_t guests, const CString& notes);
+    std::int32_t ComputeWages() const;
+    std::int32_t LayerMaintenance() const;
+    std::int32_t SecurityFees() const;
+
     GameContext m_context;
+    CShopSite* m_site = nullptr; // not owned
     CTimedDialogHost m_dialogHost;
     CGameSound m_sound;
 };

@@ -225,12 +225,6 @@ void CGame::OnNewYear() {
         m_loanInterest = TruncToInt(m_loanBalance / 240.0);
 }
 
-void CGame::EndMonth() {
-    // The wages, running costs, loan, period report, rankings and promotion
-    // are settled here before the period's figures are filed.
-    FilePeriodStatistics();
-}
-
 void CGame::OnMinute() {
     if (!m_open && !IsBusinessDay())
         return;

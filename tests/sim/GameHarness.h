@@ -7,6 +7,7 @@
 #include "data/AppSettings.h"
 #include "data/GlobalInfo.h"
 #include "data/TextFunctions.h"
+#include "fw/MessageService.h"
 #include "fw/ProfileStore.h"
 #include "sim/Game.h"
 #include "sim/RecordingGameUi.h"
@@ -175,6 +176,10 @@ public:
         FAIL() << "the clock never reached day " << dayNumber << " " << hhmmss;
     }
 
+    // Boxes the game raises outside the user interface (a missing sound
+    // file) are kept here rather than printed.
+    CRecordingMessageService messages;
+    CScopedMessageService messageScope{&messages};
     CAppSettings settings;
     GlobalInfo global;
     CRecordingGameUi ui;

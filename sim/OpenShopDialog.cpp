@@ -1,0 +1,5 @@
+#include "sim/OpenShopDialog.h"
+
+std::unique_ptr<CTimedDialog> COpenShopDialog::Clone() const {
+    return std::make_unique<COpenShopDialog>(*this);
+}
