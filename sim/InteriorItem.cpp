@@ -1,0 +1,5 @@
+#include "sim/InteriorItem.h"
+
+CInteriorItem::CInteriorItem() = default;
+
+CInteriorItem::~CInteriorItem() = default;

@@ -1,0 +1,5 @@
+#include "sim/SeatItem.h"
+
+CSeatItem::CSeatItem() = default;
+
+CSeatItem::~CSeatItem() = default;

@@ -1,0 +1,5 @@
+#include "sim/ToiletItem.h"
+
+CToiletItem::CToiletItem() = default;
+
+CToiletItem::~CToiletItem() = default;
