@@ -53,11 +53,11 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     }
 }
 
-bool ParsePicture(const std::string& spec, darpack::DarPicture* pic, darpack::DarPalette* palette,
+bool ParsePicture(const std::string& pictureArg, darpack::DarPicture* pic, darpack::DarPalette* palette,
                   std::string* error) {
-    std::vector<std::string> parts = Split(spec, ':');
+    std::vector<std::string> parts = Split(pictureArg, ':');
     if (parts.size() > 4) {
-        *error = spec + ": too many ':' fields";
+        *error = pictureArg + ": too many ':' fields";
         return false;
     }
     darpack::IndexedPng png;
@@ -72,7 +72,7 @@ bool ParsePicture(const std::string& spec, darpack::DarPicture* pic, darpack::Da
         std::vector<std::string> hot = Split(parts[1], ',');
         if (hot.size() != 2 || !ParseInt(hot[0], &pic->hotX) || !ParseInt(hot[1], &pic->hotY) ||
             pic->hotX > 32767 || pic->hotY > 32767) {
-            *error = spec + ": the hot spot is HOTX,HOTY";
+            *error = pictureArg + ": the hot spot is HOTX,HOTY";
             return false;
         }
     }
@@ -80,14 +80,14 @@ bool ParsePicture(const std::string& spec, darpack::DarPicture* pic, darpack::Da
         if (parts[2] == "none") {
             pic->transparent = -1;
         } else if (!ParseInt(parts[2], &pic->transparent) || pic->transparent < 0 || pic->transparent > 255) {
-            *error = spec + ": the transparent colour is 0 to 255 or 'none'";
+            *error = pictureArg + ": the transparent colour is 0 to 255 or 'none'";
             return false;
         }
     }
     if (parts.size() > 3) {
         if (!ParseInt(parts[3], &pic->visibleRows) || pic->visibleRows < 0 ||
             pic->visibleRows > pic->height) {
-            *error = spec + ": the visible rows are 0 to the picture's height";
+            *error = pictureArg + ": the visible rows are 0 to the picture's height";
             return false;
         }
     }
@@ -102,7 +102,7 @@ int Pack(int argc, char** argv) {
     std::string out = argv[2];
     std::string paletteFile;
     darpack::DarWriteOptions options;
-    std::vector<std::string> specs;
+    std::vector<std::string> pictureArgs;
     for (int i = 3; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--palette" && i + 1 < argc) {
@@ -118,7 +118,7 @@ int Pack(int argc, char** argv) {
             std::fprintf(stderr, "dartool: unknown option %s\n%s", a.c_str(), kHelp);
             return 2;
         } else {
-            specs.push_back(a);
+            pictureArgs.push_back(a);
         }
     }
     std::string error;
@@ -134,10 +134,10 @@ int Pack(int argc, char** argv) {
         havePalette = true;
     }
     std::vector<darpack::DarPicture> pictures;
-    for (const std::string& spec : specs) {
+    for (const std::string& pictureArg : pictureArgs) {
         darpack::DarPicture pic;
         darpack::DarPalette own{};
-        if (!ParsePicture(spec, &pic, &own, &error)) {
+        if (!ParsePicture(pictureArg, &pic, &own, &error)) {
             std::fprintf(stderr, "dartool: %s\n", error.c_str());
             return 1;
         }
@@ -146,7 +146,7 @@ int Pack(int argc, char** argv) {
             havePalette = true;
         } else if (own != palette) {
             std::fprintf(stderr, "dartool: warning: %s has a palette of its own; packed with the archive's\n",
-                         Split(spec, ':')[0].c_str());
+                         Split(pictureArg, ':')[0].c_str());
         }
         pictures.push_back(std::move(pic));
     }
