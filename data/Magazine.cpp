@@ -2,6 +2,7 @@
 
 #include "data/AppSettings.h"
 #include "data/DataLine.h"
+#include "data/SiteFileReader.h"
 #include "fw/FileException.h"
 #include "fw/MessageService.h"
 #include "fw/StdioFile.h"
@@ -9,41 +10,6 @@
 namespace {
 
 constexpr unsigned kNoMagazineFile = 582;
-
-// The next significant line, as every data file is read, except that a read
-// error is remembered: a magazine cut short is not a magazine the site can
-// open with.
-class CMagazineReader {
-public:
-    explicit CMagazineReader(CStdioFile& file) : m_file(file) {}
-
-    bool Next(CString& line) {
-        if (m_failed)
-            return false;
-        try {
-            CString text;
-            while (m_file.ReadString(text)) {
-                text.Trim();
-                if (text.IsEmpty() || text[0] == ';')
-                    continue;
-                line = text;
-                return true;
-            }
-        } catch (const CFileException& e) {
-            AfxMessageBox(e.GetErrorMessage(), MB_ICONSTOP);
-            m_failed = true;
-        }
-        return false;
-    }
-    // The next line of the current section; false at its end line or at the
-    // end of the file.
-    bool NextInSection(CString& line) { return Next(line) && !IsEndLine(line); }
-    bool Failed() const { return m_failed; }
-
-private:
-    CStdioFile& m_file;
-    bool m_failed = false;
-};
 
 } // namespace
 
@@ -68,7 +34,7 @@ bool CMagazine::Parse(CStdioFile& file) {
     m_name.Empty();
     m_shops.assign(kShops, MagazineShop());
 
-    CMagazineReader reader(file);
+    CSiteFileReader reader(file);
     CString line;
     while (reader.Next(line)) {
         // Headers are compared exactly; anything else between sections is

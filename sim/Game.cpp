@@ -1,9 +1,12 @@
 #include "sim/Game.h"
 
 #include "data/GlobalInfo.h"
+#include "data/ShopSite.h"
 #include "data/TextFunctions.h"
 #include "gfx/DrawSurface.h"
+#include "gfx/PatternRegistry.h"
 #include "sim/SimMath.h"
+#include "sim/VisitorGroup.h"
 
 #include <utility>
 
@@ -124,10 +127,38 @@ void CGame::ResetShopConditionFigures() {
     m_figures[FIG_ATTRACTION] = 100;
 }
 
+namespace {
+
+// A table leaves the scene with its seats and any guests still on them, so
+// the scene keeps no pointer to what is about to go.
+void TakeTableOutOfScene(CTableItem& table, CSpriteGroup& scene) {
+    table.RemoveFromScene(scene);
+    if (CTableParty* party = table.GetParty())
+        for (int i = 0; i < party->GetGuestCount(); ++i)
+            scene.Remove(party->GetGuestSprite(i));
+}
+
+template <class Item> void RemoveFixture(std::unique_ptr<Item>& item, CSpriteGroup& scene) {
+    if (!item)
+        return;
+    scene.Remove(item.get());
+    item.reset();
+}
+
+} // namespace
+
 void CGame::DeleteContents() {
-    // The tables, interior items, staff, street, door, queue and register
-    // parties and the fixtures are deleted here, each out of the scene first,
-    // as those objects join the game.
+    // Staff, the street, the door, the queue and the register parties are
+    // deleted here, each out of the scene first, as they join the game.
+    for (auto& table : m_tables)
+        TakeTableOutOfScene(*table, m_scene);
+    m_tables.clear();
+    for (auto& item : m_interiorItems)
+        m_scene.Remove(item.get());
+    m_interiorItems.clear();
+    RemoveToilet();
+    RemoveRegister();
+    RemoveKitchen();
     m_reservations.clear();
     m_overlays.clear();
     m_menu.clear();
@@ -141,14 +172,22 @@ void CGame::DeleteSimObjects() {
     RemoveRegister();
     RemoveToilet();
     RemoveKitchen();
-    // The interior items follow the fixtures once they are on the floor.
+    for (auto& item : m_interiorItems)
+        m_scene.Remove(item.get());
+    m_interiorItems.clear();
 }
 
-// The fixtures are taken out of the scene and deleted here when the floor
-// objects join the game; without them there is nothing to remove.
-void CGame::RemoveToilet() {}
-void CGame::RemoveRegister() {}
-void CGame::RemoveKitchen() {}
+void CGame::RemoveToilet() {
+    RemoveFixture(m_toilet, m_scene);
+}
+
+void CGame::RemoveRegister() {
+    RemoveFixture(m_register, m_scene);
+}
+
+void CGame::RemoveKitchen() {
+    RemoveFixture(m_kitchen, m_scene);
+}
 
 CString CGame::MakeItemName(const CString& kind) {
     CString name;
@@ -169,7 +208,7 @@ void CGame::Update(CDrawSurface* backBuffer) {
     }
     if (backBuffer)
         m_scene.Draw(backBuffer);
-    const std::int64_t now = NowMs();
+    const std::int64_t now = MultimediaMs();
     for (std::size_t i = m_overlays.size(); i-- > 0;) {
         m_scene.Remove(&m_overlays[i]->sprite);
         if (m_overlays[i]->expiry < now)
@@ -239,8 +278,118 @@ void CGame::FindFreeCellNear(int& column, int& row) const {
 int CGame::FindTableIndex(const ItemRecord& record) const {
     if (!(record.kind == "table"))
         return -1;
-    // The tables are searched by the record's name once they are on the floor.
+    for (std::size_t i = 0; i < m_tables.size(); ++i)
+        if (m_tables[i]->m_record.name == record.name)
+            return static_cast<int>(i);
     return -1;
+}
+
+CFloorItem* CGame::FindItemByName(const CString& name) const {
+    for (const auto& table : m_tables)
+        if (table->m_record.name == name)
+            return table.get();
+    for (const auto& item : m_interiorItems)
+        if (item->m_record.name == name)
+            return item.get();
+    CFloorItem* const fixtures[] = {m_toilet.get(), m_kitchen.get(), m_register.get()};
+    for (CFloorItem* fixture : fixtures)
+        if (fixture && fixture->m_record.name == name)
+            return fixture;
+    return nullptr;
+}
+
+CTableItem* CGame::GetTable(int index) {
+    if (index < 0 || index >= GetTableCount())
+        return nullptr;
+    return m_tables[static_cast<std::size_t>(index)].get();
+}
+
+CFloorItem* CGame::GetDecoration(int index) {
+    if (index < 0 || index >= GetDecorationCount())
+        return nullptr;
+    return m_interiorItems[static_cast<std::size_t>(index)].get();
+}
+
+CString CGame::PickGroupFile(const CString& folder) const {
+    if (!m_context.settings)
+        return CString();
+    return CVisitorGroup::PickGroupFile(*m_context.settings, folder);
+}
+
+const CWalkGrid* CGame::PersonWalkGrid() const {
+    return m_site ? &m_site->m_walkGrid : nullptr;
+}
+
+KanvoRect CGame::PersonCellRect(int col, int row) const {
+    return m_site ? m_site->GetCellRect(col, row) : KanvoRect{};
+}
+
+int CGame::PersonCellWidth() const {
+    return m_site ? m_site->m_cellWidth : 0;
+}
+
+int CGame::PersonCellHeight() const {
+    return m_site ? m_site->m_cellHeight : 0;
+}
+
+bool CGame::PersonSiteHasGame() const {
+    return m_site && m_site->m_game;
+}
+
+int CGame::PersonGetPattern(const CString& name, int* first) {
+    if (!m_context.patterns) {
+        if (first)
+            *first = 0;
+        return 0;
+    }
+    return m_context.patterns->GetPattern(name, first);
+}
+
+VisitorSiteModifiers CGame::GuestSiteModifiers() const {
+    VisitorSiteModifiers m;
+    if (!m_site)
+        return m;
+    m.money = m_site->m_guestMoney;
+    m.grade = m_site->m_guestGrade;
+    m.trend = m_site->m_guestTrend;
+    m.clean = m_site->m_guestClean;
+    m.hope = m_site->m_guestHope;
+    m.stay = m_site->m_guestStay;
+    m.localPercent = m_site->GetJimoCount();
+    return m;
+}
+
+CFloorItem* CGame::FixtureItem(Fixture fixture) const {
+    switch (fixture) {
+    case Fixture::Toilet:
+        return m_toilet.get();
+    case Fixture::Kitchen:
+        return m_kitchen.get();
+    case Fixture::Register:
+        return m_register.get();
+    }
+    return nullptr;
+}
+
+CGame::FixtureWear CGame::CollectFixtureWear(Fixture fixture) const {
+    FixtureWear wear;
+    if (const CFloorItem* item = FixtureItem(fixture)) {
+        wear.present = true;
+        wear.price = item->m_record.price;
+        wear.daysInUse = item->m_daysInUse;
+    }
+    return wear;
+}
+
+void CGame::SetFixtureInOrder(Fixture fixture, int inOrder) {
+    if (CFloorItem* item = FixtureItem(fixture))
+        item->m_inOrder = inOrder;
+}
+
+void CGame::AgeFixtures() {
+    for (Fixture f : {Fixture::Toilet, Fixture::Kitchen, Fixture::Register})
+        if (CFloorItem* item = FixtureItem(f))
+            item->m_daysInUse = WrapAdd(item->m_daysInUse, 1);
 }
 
 CGame::FloorFigures CGame::CollectFloorFigures() const {
@@ -249,5 +398,34 @@ CGame::FloorFigures CGame::CollectFloorFigures() const {
     f.ratings.uniformGrade[1] = m_uniforms[1].grade;
     f.ratings.uniformTrend[0] = m_uniforms[0].trend;
     f.ratings.uniformTrend[1] = m_uniforms[1].trend;
+    if (m_toilet) {
+        f.ratings.hasToilet = true;
+        f.ratings.toiletGrade = m_toilet->m_grade;
+        f.toiletClean = m_toilet->m_clean;
+    }
+    if (m_kitchen) {
+        f.ratings.hasKitchen = true;
+        f.ratings.kitchenGrade = m_kitchen->m_grade;
+    }
+    if (m_register) {
+        f.ratings.hasRegister = true;
+        f.ratings.registerGrade = m_register->m_grade;
+    }
+    // Tables first, then the decorations, as the ratings average them.
+    for (const auto& table : m_tables)
+        f.ratings.items.push_back({table->m_grade, table->m_comf, table->m_cool});
+    for (const auto& item : m_interiorItems)
+        f.ratings.items.push_back({item->m_grade, item->m_comf, item->m_cool});
+    f.tables = static_cast<std::int32_t>(m_tables.size());
+    for (const auto& table : m_tables) {
+        if (table->m_state != CTableItem::kStateClean)
+            ++f.tablesNotClean;
+        if (const CTableParty* party = table->GetParty()) {
+            f.seatedPersons = WrapAdd(f.seatedPersons, party->GetGuestCount());
+            f.emptyOfGuests = false;
+        } else if (table->m_state != CTableItem::kStateClean) {
+            f.emptyOfGuests = false;
+        }
+    }
     return f;
 }

@@ -8,12 +8,19 @@
 #include "fw/CString.h"
 #include "fw/GameTime.h"
 #include "gfx/SpriteGroup.h"
+#include "sim/FloorHost.h"
 #include "sim/GameContext.h"
 #include "sim/GameFigures.h"
 #include "sim/GameRecords.h"
 #include "sim/GameSound.h"
+#include "sim/InteriorItem.h"
+#include "sim/KitchenItem.h"
 #include "sim/Ratings.h"
+#include "sim/RegisterItem.h"
+#include "sim/TableItem.h"
 #include "sim/TimedDialogHost.h"
+#include "sim/ToiletItem.h"
+#include "sim/VisitorHost.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +30,9 @@
 
 class CDrawSurface;
 class CShopSite;
+class CVisitor;
 
-class CGame : public CShopSiteHost {
+class CGame : public CShopSiteHost, public CFloorHost, public CVisitorHost {
 public:
     static constexpr int kGuestTypes = 17;
     static constexpr int kHours = 24;
@@ -120,6 +128,57 @@ public:
     // answers true; false when no cell did.
     static bool WalkRings(int columns, int rows, const std::function<bool(int, int)>& visit);
     int FindTableIndex(const ItemRecord& record) const;
+    // The placed item whose record carries that unique name; null for none.
+    CFloorItem* FindItemByName(const CString& name) const;
+
+    // ---- Guests ---------------------------------------------------------
+    // A party file drawn evenly among the guest type folder's party files in
+    // every visitor folder; empty when there is none or no settings.
+    CString PickGroupFile(const CString& folder) const;
+
+    // ---- What the floor items ask of the game ---------------------------
+    CFloorItem* GetToilet() override { return m_toilet.get(); }
+    CFloorItem* GetRegister() override { return m_register.get(); }
+    CFloorItem* GetKitchen() override { return m_kitchen.get(); }
+    int GetTableCount() const override { return static_cast<int>(m_tables.size()); }
+    CTableItem* GetTable(int index) override;
+    int GetDecorationCount() const override { return static_cast<int>(m_interiorItems.size()); }
+    CFloorItem* GetDecoration(int index) override;
+    // Until the staff and the door join the game there is nobody to draw.
+    int GetWaiterCount() const override { return 0; }
+    FloorPerson GetWaiter(int /*index*/) override { return {}; }
+    FloorPerson GetDoorGuest() override { return {}; }
+    FloorPerson GetRegisterGuest() override { return {}; }
+    int GetCookCount() const override { return 0; }
+    int GetCookOrderCount(int /*index*/) const override { return 0; }
+    CookPose GetCookPose(int /*index*/) const override { return {}; }
+    void SetCookPose(int /*index*/, const CookPose& /*pose*/) override {}
+    bool IsShopOpen() const override { return m_open != 0; }
+    std::uint32_t NowMs() const override { return static_cast<std::uint32_t>(MultimediaMs()); }
+
+    // ---- What the people on the floor ask of the game -------------------
+    std::uint32_t PersonMilliseconds() const override { return NowMs(); }
+    const CWalkGrid* PersonWalkGrid() const override;
+    KanvoRect PersonCellRect(int col, int row) const override;
+    int PersonCellWidth() const override;
+    int PersonCellHeight() const override;
+    bool PersonSiteHasGame() const override;
+    int PersonGetPattern(const CString& name, int* first) override;
+
+    // ---- What the guests ask of the game --------------------------------
+    VisitorSiteModifiers GuestSiteModifiers() const override;
+    const GlobalInfo* GuestGlobalInfo() const override { return m_context.global; }
+    int GuestWeekday() const override { return m_weekday; }
+    int GuestHour() const override { return m_gameTime.GetHour(); }
+    int GuestMonth() const override { return m_gameTime.GetMonth() - 1; }
+    std::int32_t GuestFigure(GameFigure figure) const override { return m_figures[figure]; }
+    int GuestShopOpen() const override { return m_open; }
+    VisitorClimate GuestClimate() const override { return {m_ac, m_acStatus, m_acOffset, m_roomTemp}; }
+    int GuestAverageDishPrice() const override { return GetAverageDishPrice(); }
+    const std::vector<DishRecord>& GuestMenu() const override { return m_menu; }
+    // The waiting line along the street joins the game with the street.
+    int GuestQueueLength() const override { return 0; }
+    void GuestPlaySound(const CString& name) override { PlayEffect(name.c_str()); }
 
     // ---- Clock ----------------------------------------------------------
     // One frame's chance to move the clock: 1 when it stepped, 0 when the
@@ -302,6 +361,14 @@ public:
 
     // Every drawable of the restaurant in depth order (members not owned).
     CSpriteGroup m_scene;
+
+    // The floor's furniture, each in the scene while it stands. A seated
+    // party belongs to its table.
+    std::vector<std::unique_ptr<CTableItem>> m_tables;
+    std::vector<std::unique_ptr<CInteriorItem>> m_interiorItems;
+    std::unique_ptr<CToiletItem> m_toilet;
+    std::unique_ptr<CKitchenItem> m_kitchen;
+    std::unique_ptr<CRegisterItem> m_register;
     // The script's pictures; each keeps its place in memory while the scene
     // points at it.
     std::vector<std::unique_ptr<OverlayText>> m_overlays;
@@ -352,9 +419,10 @@ protected:
         std::int32_t price = 0;
         std::int32_t daysInUse = 0;
     };
-    virtual FixtureWear CollectFixtureWear(Fixture /*fixture*/) const { return {}; }
+    virtual FixtureWear CollectFixtureWear(Fixture fixture) const;
     // A worn fixture is marked out of order until it is renewed.
-    virtual void SetFixtureInOrder(Fixture /*fixture*/, int /*inOrder*/) {}
+    virtual void SetFixtureInOrder(Fixture fixture, int inOrder);
+    CFloorItem* FixtureItem(Fixture fixture) const;
 
     // ---- Steps of the clock ---------------------------------------------
     void OnNewDay();
@@ -368,6 +436,11 @@ protected:
     void UpdateWindowView(int weather);
     void ClearWaitingQueue();
     void CheckWarnings();
+    // A party out of patience leaves unless it is eating, finished or on its
+    // way to pay: 1 when it goes (the table, if any, still has to let it go).
+    int CheckLeaveAngry(CVisitor* leader, CTableItem* table);
+    // The table's orders leave the cooks' queues, one per cook.
+    void RemoveOrdersFor(CTableItem* /*table*/) {}
 
     // ---- The shop day, the settlement, events and reservations ---------
     // The opening buys the day's ingredients and shows the opening report;
@@ -396,7 +469,7 @@ protected:
     virtual void SelectHourSlot() {}
 
     // ---- People and floor objects (each runs over its own objects) -----
-    void AgeFixtures() {}           // toilet, kitchen and register one day older
+    void AgeFixtures();             // toilet, kitchen and register one day older
     void StaffDailyUpdate() {}      // waiters' and cooks' day
     void StaffAbsenceCountdown() {} // days of absence one less
     void StaffMonthlyUpdate() {}
@@ -405,7 +478,7 @@ protected:
     virtual void ClearStaffMinutesWorked() {}
     void EndStaffDay() {}       // waiters off the floor, tasks dropped
     void PutStaffOnFloor() {}   // present waiters to their standby cells
-    void GuestsMinute() {}      // seated, door, register and queued parties
+    void GuestsMinute();        // seated, door, register and queued parties
     void StaffMinute() {}       // waiters' and cooks' minute
     void StaffHourlyStress() {} // waiters' stress of the hour
     void TickSeatedGuests() {}  // guests at tables count one more tick
@@ -423,7 +496,7 @@ protected:
     // True while no cleaning contract, closed day or holiday keeps the shop
     // from doing business today.
     bool IsBusinessDay() const;
-    std::int64_t NowMs() const { return m_context.milliseconds ? m_context.milliseconds() : 0; }
+    std::int64_t MultimediaMs() const { return m_context.milliseconds ? m_context.milliseconds() : 0; }
     int DaysPerMonth() const;
     // Plays a sound effect found along the sound folders; a missing file is
     // told by the search and nothing plays.

@@ -7,6 +7,7 @@
 #include "fw/MessageService.h"
 #include "fw/StringTable.h"
 #include "sim/SimMath.h"
+#include "sim/Visitor.h"
 
 #include <cstdlib>
 
@@ -62,7 +63,7 @@ int CGame::MonthTemperature(int month) const {
 
 int CGame::AdvanceClock() {
     m_holidayToday = 0;
-    const std::int64_t now = NowMs();
+    const std::int64_t now = MultimediaMs();
 
     if (IsUnset(m_gameTime)) {
         // A new game always starts on a Monday, January 1st of this year.
@@ -248,8 +249,48 @@ void CGame::OnMinute() {
         CheckWarnings();
 }
 
+void CGame::GuestsMinute() {
+    for (auto& table : m_tables) {
+        CTableParty* party = table->GetParty();
+        CVisitor* leader = party ? dynamic_cast<CVisitor*>(party->GetGuestSprite(0)) : nullptr;
+        if (!leader)
+            continue;
+        leader->MinuteTick();
+        if (leader->m_stress >= 100.0 && CheckLeaveAngry(leader, table.get())) {
+            table->ReleaseGroup(m_scene);
+            continue;
+        }
+        if (leader->m_state == CVisitor::kEating) {
+            --leader->m_countdown;
+            if (leader->m_countdown <= 0) {
+                table->m_state = CTableItem::kStateDirty;
+                leader->m_state = CVisitor::kFinished;
+                leader->m_countdown = leader->LingeringMinutes();
+            }
+        } else if (leader->m_state == CVisitor::kFinished) {
+            if (leader->m_countdown > 0)
+                --leader->m_countdown;
+            // At 0 the party goes to the register, which takes it once the
+            // register and its line are in the game; until then it sits on.
+        }
+    }
+    // The door party, the party at the register and the queue take their
+    // minute here once the street and the register line are in the game.
+}
+
+int CGame::CheckLeaveAngry(CVisitor* leader, CTableItem* table) {
+    // Eating, finished or paying guests stay whatever their mood.
+    if (!leader || leader->m_state < CVisitor::kOnStreet || leader->m_state > CVisitor::kOrdered)
+        return 0;
+    if (table)
+        RemoveOrdersFor(table);
+    ShowNotice(543, CString(), 3000);
+    CountAngryDeparture(leader->m_local != 0);
+    return 1;
+}
+
 void CGame::CheckWarnings() {
-    const std::int64_t now = NowMs();
+    const std::int64_t now = MultimediaMs();
 
     // With the air conditioning off or broken the room follows the street.
     const int base = (m_ac == 0 || m_acStatus != 0) ? m_acOffset : 0;

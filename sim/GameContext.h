@@ -7,6 +7,7 @@
 #include <functional>
 
 class CAppSettings;
+class CPatternRegistry;
 struct GlobalInfo;
 class IGameUi;
 
@@ -20,6 +21,7 @@ struct GameContext {
     const CAppSettings* settings = nullptr; // pace table, month length, sound options
     const GlobalInfo* global = nullptr;     // starting funds, monthly temperatures
     IGameUi* ui = nullptr;                  // notices, timed dialogs, sounds
+    CPatternRegistry* patterns = nullptr;   // the picture sheets people and items show
     // The multimedia clock: pacing, warnings and overlay expiry.
     std::function<std::int64_t()> milliseconds = SystemMilliseconds;
     // The wall clock's year: a new game starts on January 1st of it.
