@@ -2,6 +2,8 @@
 // Helpers shared by the content checks: where the generated game folder is,
 // reading its files, and what an archive holds. Each domain's test source
 // (tests/content/<Domain>ContentTest.cpp) includes this.
+#include "data/DataLine.h"
+#include "fw/StdioFile.h"
 #include "tools/darpack/DarWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,49 @@ inline bool ListArchive(const std::filesystem::path& path, darpack::DarListing* 
     std::vector<std::uint8_t> bytes;
     std::string error;
     return !path.empty() && ReadBytes(path, &bytes) && darpack::ListDar(bytes, out, &error);
+}
+
+// A data file as its sections: header -> the significant lines up to the end
+// marker, read with the game's line reader. A header line inside a section
+// means a missing end marker: the game would read it as data, so it is kept
+// as a line and the checks see it.
+using Sections = std::map<std::string, std::vector<CString>>;
+
+inline bool ReadSections(const CString& path, Sections* out) {
+    CStdioFile file;
+    if (!file.Open(path))
+        return false;
+    CString line;
+    std::string section;
+    bool inside = false;
+    while (ReadDataLine(file, line)) {
+        if (!inside) {
+            if (line.view().size() > 2 && line.view().front() == '[') {
+                section = std::string(line.view());
+                inside = true;
+                (*out)[section];
+            }
+            continue;
+        }
+        if (IsEndLine(line)) {
+            inside = false;
+            continue;
+        }
+        (*out)[section].push_back(line);
+    }
+    return true;
+}
+
+// The words of the first key line `key` in a section; empty when absent.
+inline CTokenArray KeyLine(const Sections& s, const char* section, const char* key) {
+    auto it = s.find(section);
+    if (it != s.end())
+        for (const CString& line : it->second) {
+            CTokenArray words(line);
+            if (IsKeyLine(line) && words.GetSize() > 0 && LowerKey(words[0]) == CString(key))
+                return words;
+        }
+    return CTokenArray();
 }
 
 } // namespace content

@@ -25,46 +25,9 @@ namespace {
 constexpr int kPreviewSlot = 4000; // where catalogues load their pictures
 constexpr int kHighestGrade = 6;   // the grade limit with the override on
 
-using Sections = std::map<std::string, std::vector<CString>>;
-
-// Reads a data file as its sections (header -> lines up to the end marker).
-// A header line inside a section means a missing end marker: the game would
-// read it as data, so it is kept as a line and the checks see it.
-bool ReadSections(const CString& path, Sections* out) {
-    CStdioFile file;
-    if (!file.Open(path))
-        return false;
-    CString line;
-    std::string section;
-    bool inside = false;
-    while (ReadDataLine(file, line)) {
-        if (!inside) {
-            if (line.view().size() > 2 && line.view().front() == '[') {
-                section = std::string(line.view());
-                inside = true;
-                (*out)[section];
-            }
-            continue;
-        }
-        if (IsEndLine(line)) {
-            inside = false;
-            continue;
-        }
-        (*out)[section].push_back(line);
-    }
-    return true;
-}
-
-CTokenArray KeyLine(const Sections& s, const char* section, const char* key) {
-    auto it = s.find(section);
-    if (it != s.end())
-        for (const CString& line : it->second) {
-            CTokenArray words(line);
-            if (IsKeyLine(line) && words.GetSize() > 0 && LowerKey(words[0]) == CString(key))
-                return words;
-        }
-    return CTokenArray();
-}
+using content::KeyLine;
+using content::ReadSections;
+using content::Sections;
 
 // The second word of a key line, or "" without one.
 CString KeyWord(const Sections& s, const char* section, const char* key) {

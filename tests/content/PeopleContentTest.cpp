@@ -26,46 +26,9 @@ using art::kCellWidth;          // the sites' floor cells
 using art::kStepX;              // one column or row step across the screen
 constexpr int kSheetSlot = 100; // where named sheets go in the game
 
-// A data file as its sections: header -> the significant lines up to the end
-// marker, read with the game's line reader.
-using Sections = std::map<std::string, std::vector<CString>>;
-
-bool ReadSections(const CString& path, Sections* out) {
-    CStdioFile file;
-    if (!file.Open(path))
-        return false;
-    CString line;
-    std::string section;
-    bool inside = false;
-    while (ReadDataLine(file, line)) {
-        if (!inside) {
-            if (line.view().size() > 2 && line.view().front() == '[') {
-                section = std::string(line.view());
-                inside = true;
-                (*out)[section];
-            }
-            continue;
-        }
-        if (IsEndLine(line)) {
-            inside = false;
-            continue;
-        }
-        (*out)[section].push_back(line);
-    }
-    return true;
-}
-
-// The words of the first key line `key` in a section; empty when absent.
-CTokenArray KeyLine(const Sections& s, const char* section, const char* key) {
-    auto it = s.find(section);
-    if (it != s.end())
-        for (const CString& line : it->second) {
-            CTokenArray words(line);
-            if (IsKeyLine(line) && words.GetSize() > 0 && LowerKey(words[0]) == CString(key))
-                return words;
-        }
-    return CTokenArray();
-}
+using content::KeyLine;
+using content::ReadSections;
+using content::Sections;
 
 int KeyInt(const Sections& s, const char* section, const char* key, int word = 1) {
     CTokenArray w = KeyLine(s, section, key);
