@@ -5,8 +5,10 @@
 #include "data/TextFunctions.h"
 #include "gfx/DrawSurface.h"
 #include "gfx/PatternRegistry.h"
+#include "sim/Cook.h"
 #include "sim/SimMath.h"
 #include "sim/VisitorGroup.h"
+#include "sim/Waiter.h"
 
 #include <utility>
 
@@ -129,15 +131,6 @@ void CGame::ResetShopConditionFigures() {
 
 namespace {
 
-// A table leaves the scene with its seats and any guests still on them, so
-// the scene keeps no pointer to what is about to go.
-void TakeTableOutOfScene(CTableItem& table, CSpriteGroup& scene) {
-    table.RemoveFromScene(scene);
-    if (CTableParty* party = table.GetParty())
-        for (int i = 0; i < party->GetGuestCount(); ++i)
-            scene.Remove(party->GetGuestSprite(i));
-}
-
 template <class Item> void RemoveFixture(std::unique_ptr<Item>& item, CSpriteGroup& scene) {
     if (!item)
         return;
@@ -148,17 +141,16 @@ template <class Item> void RemoveFixture(std::unique_ptr<Item>& item, CSpriteGro
 } // namespace
 
 void CGame::DeleteContents() {
-    // Staff, the street, the door, the queue and the register parties are
-    // deleted here, each out of the scene first, as they join the game.
-    for (auto& table : m_tables)
-        TakeTableOutOfScene(*table, m_scene);
-    m_tables.clear();
-    for (auto& item : m_interiorItems)
-        m_scene.Remove(item.get());
-    m_interiorItems.clear();
+    DeleteTables();
+    DeleteWaiters();
+    DeleteStreetGroups();
+    DeleteCooks();
     RemoveToilet();
     RemoveRegister();
     RemoveKitchen();
+    ClearWaitingQueue();
+    DiscardGroup(m_registerGroup);
+    m_reservedGroups.clear();
     m_reservations.clear();
     m_overlays.clear();
     m_menu.clear();
@@ -197,8 +189,13 @@ CString CGame::MakeItemName(const CString& kind) {
 }
 
 void CGame::Update(CDrawSurface* backBuffer) {
-    // The street, the door and the waiters take their frame step here, only
-    // while a game runs and is not paused.
+    if (m_running && !m_paused) {
+        const int width = backBuffer && backBuffer->width > 0 ? backBuffer->width : kScreenWidth;
+        const int height = backBuffer && backBuffer->height > 0 ? backBuffer->height : kScreenHeight;
+        SpawnPasserby();
+        StepStreet(width, height);
+        StepStaff();
+    }
 
     if (backBuffer)
         backBuffer->RestoreFromBackground();
@@ -229,11 +226,33 @@ void CGame::AddOverlay(std::unique_ptr<OverlayText> overlay) {
         m_overlays.push_back(std::move(overlay));
 }
 
+int CGame::FloorColumns() const {
+    return m_site ? m_site->m_columns : 0;
+}
+
+int CGame::FloorRows() const {
+    return m_site ? m_site->m_rows : 0;
+}
+
 int CGame::IsCellFree(int column, int row) const {
     // Without a walk grid every cell lies outside the floor.
     if (column < 0 || row < 0 || column >= FloorColumns() || row >= FloorRows())
         return 0;
-    return 0;
+    if (!m_site->m_walkGrid.IsWalkable(column, row))
+        return 0;
+    for (const auto& waiter : m_waiters)
+        if (waiter->m_standbyCol == column && waiter->m_standbyRow == row)
+            return 0;
+    auto inside = [column, row](const CFloorItem* item) {
+        return item && column >= item->m_cells.left && column < item->m_cells.right &&
+               row >= item->m_cells.top && row < item->m_cells.bottom;
+    };
+    for (const auto& table : m_tables)
+        if (inside(table.get()))
+            return 0;
+    if (inside(m_kitchen.get()) || inside(m_register.get()) || inside(m_toilet.get()))
+        return 0;
+    return 1;
 }
 
 bool CGame::WalkRings(int columns, int rows, const std::function<bool(int, int)>& visit) {
@@ -417,6 +436,8 @@ CGame::FloorFigures CGame::CollectFloorFigures() const {
     for (const auto& item : m_interiorItems)
         f.ratings.items.push_back({item->m_grade, item->m_comf, item->m_cool});
     f.tables = static_cast<std::int32_t>(m_tables.size());
+    if (m_doorGroup || m_registerGroup)
+        f.emptyOfGuests = false;
     for (const auto& table : m_tables) {
         if (table->m_state != CTableItem::kStateClean)
             ++f.tablesNotClean;

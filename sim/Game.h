@@ -8,6 +8,7 @@
 #include "fw/CString.h"
 #include "fw/GameTime.h"
 #include "gfx/SpriteGroup.h"
+#include "sim/CookHost.h"
 #include "sim/FloorHost.h"
 #include "sim/GameContext.h"
 #include "sim/GameFigures.h"
@@ -21,6 +22,7 @@
 #include "sim/TimedDialogHost.h"
 #include "sim/ToiletItem.h"
 #include "sim/VisitorHost.h"
+#include "sim/WaiterHost.h"
 
 #include <array>
 #include <cstdint>
@@ -28,16 +30,32 @@
 #include <memory>
 #include <vector>
 
+class CCook;
 class CDrawSurface;
+class CPersonSprite;
 class CShopSite;
 class CVisitor;
+class CVisitorGroup;
+class CWaiter;
 
-class CGame : public CShopSiteHost, public CFloorHost, public CVisitorHost {
+class CGame : public CShopSiteHost,
+              public CFloorHost,
+              public CVisitorHost,
+              public CWaiterHost,
+              public CCookHost {
 public:
     static constexpr int kGuestTypes = 17;
     static constexpr int kHours = 24;
     static constexpr int kWeekdays = 7;
     static constexpr int kWindowViewSize = 100;
+    // The waiting line inside holds this many parties; more walk on.
+    static constexpr int kMaxQueue = 10;
+    // The screen the street runs across, for a game drawn nowhere.
+    static constexpr int kScreenWidth = 640;
+    static constexpr int kScreenHeight = 480;
+    // The balloon icon of a party that has just been seated.
+    static constexpr int kSeatedIcon = 38;
+    static constexpr int kApproachUnreachable = 100;
     // The script's pictures stand in front of the floor.
     static constexpr int kOverlayDepth = 400000;
     static constexpr std::int64_t kTemperatureWarningMs = 600000;
@@ -122,8 +140,8 @@ public:
     // The walkable size of the floor and the cells taken by the furniture.
     // The site and the floor objects report them; until the floor has any,
     // the floor is empty.
-    virtual int FloorColumns() const { return 0; }
-    virtual int FloorRows() const { return 0; }
+    virtual int FloorColumns() const;
+    virtual int FloorRows() const;
     // The ring walk itself: calls visit for each cell in order until it
     // answers true; false when no cell did.
     static bool WalkRings(int columns, int rows, const std::function<bool(int, int)>& visit);
@@ -144,15 +162,14 @@ public:
     CTableItem* GetTable(int index) override;
     int GetDecorationCount() const override { return static_cast<int>(m_interiorItems.size()); }
     CFloorItem* GetDecoration(int index) override;
-    // Until the staff and the door join the game there is nobody to draw.
-    int GetWaiterCount() const override { return 0; }
-    FloorPerson GetWaiter(int /*index*/) override { return {}; }
-    FloorPerson GetDoorGuest() override { return {}; }
-    FloorPerson GetRegisterGuest() override { return {}; }
-    int GetCookCount() const override { return 0; }
-    int GetCookOrderCount(int /*index*/) const override { return 0; }
-    CookPose GetCookPose(int /*index*/) const override { return {}; }
-    void SetCookPose(int /*index*/, const CookPose& /*pose*/) override {}
+    int GetWaiterCount() const override { return static_cast<int>(m_waiters.size()); }
+    FloorPerson GetWaiter(int index) override;
+    FloorPerson GetDoorGuest() override;
+    FloorPerson GetRegisterGuest() override;
+    int GetCookCount() const override { return static_cast<int>(m_cooks.size()); }
+    int GetCookOrderCount(int index) const override;
+    CookPose GetCookPose(int index) const override;
+    void SetCookPose(int index, const CookPose& pose) override;
     bool IsShopOpen() const override { return m_open != 0; }
     std::uint32_t NowMs() const override { return static_cast<std::uint32_t>(MultimediaMs()); }
 
@@ -176,9 +193,120 @@ public:
     VisitorClimate GuestClimate() const override { return {m_ac, m_acStatus, m_acOffset, m_roomTemp}; }
     int GuestAverageDishPrice() const override { return GetAverageDishPrice(); }
     const std::vector<DishRecord>& GuestMenu() const override { return m_menu; }
-    // The waiting line along the street joins the game with the street.
-    int GuestQueueLength() const override { return 0; }
+    int GuestQueueLength() const override { return static_cast<int>(m_queue.size()); }
     void GuestPlaySound(const CString& name) override { PlayEffect(name.c_str()); }
+
+    // ---- The street, the door, the queue and the register -------------------
+    // At most one new party of passers-by per frame, at the pace of the
+    // hour's traffic.
+    void SpawnPasserby();
+    // Every street party walks a step; a leader in the door area may bring
+    // its party in. Then those that left the screen go.
+    void StepStreet(int screenWidth, int screenHeight);
+    void RemoveOffscreenGroups(int screenWidth, int screenHeight);
+    // Lets the party in: to the door, or to the end of the waiting line.
+    // 1 with the party taken over (the pointer is then empty); 0 leaves it
+    // with the caller. Forced skips only the party's own wish to come in.
+    int TryEnter(std::unique_ptr<CVisitorGroup>& party, int forced);
+    // Seats the party at the door at the table, counts it and moves the
+    // line up; 0 when the table refused it (it stays at the door).
+    int SeatDoorGroup(CTableItem* table);
+    // The head of the line steps up to the door when the door is free; the
+    // line is placed again either way.
+    int AdvanceQueue();
+    // The table's finished party gets its bill and walks to the register:
+    // 1 when it went, 0 when the register is taken or missing or nobody sits.
+    int SendToRegister(CTableItem* table);
+    // The party at the register pays and leaves.
+    void CheckoutAtRegister();
+    // The first table, in table order, free for a party of that size.
+    CTableItem* FindFreeTable(int persons) const;
+    // Where a person stands to serve a rectangle of cells: of the free cells
+    // just outside its sides, the nearest by walking; returns the distance,
+    // 100 when none can be reached, -1 for a table not in the game.
+    int FindApproachCell(const CellRect& cells, const CPersonSprite& person, int* col, int* row,
+                         int* side) const;
+    int FindTableApproachCell(const CTableItem* table, const CPersonSprite& person, int* col, int* row,
+                              int* side) const;
+    int FindCellApproachCell(int cellCol, int cellRow, const CPersonSprite& person, int* col, int* row,
+                             int* side) const;
+    CVisitorGroup* GetDoorGroup() const { return m_doorGroup.get(); }
+    CVisitorGroup* GetRegisterGroup() const { return m_registerGroup.get(); }
+    int GetQueueLength() const { return static_cast<int>(m_queue.size()); }
+    CVisitorGroup* GetQueuedGroup(int index) const;
+    int GetStreetGroupCount() const { return static_cast<int>(m_streetGroups.size()); }
+    CVisitorGroup* GetStreetGroup(int index) const;
+    // The party seated at a table; null for none.
+    static CVisitorGroup* SeatedGroup(const CTableItem& table);
+    CTableItem* FindTableByName(const CString& name) const;
+    // A party of this game by its id, wherever it is; null when it has gone.
+    CVisitorGroup* FindGroup(int id) const;
+    // A new party of the game: it gets the game as its host and an id.
+    std::unique_ptr<CVisitorGroup> NewGroup();
+    // Takes the party, loaded from its file, for a passer-by or a
+    // reservation of the type (0..16); null when there is no file or
+    // nobody in it.
+    std::unique_ptr<CVisitorGroup> LoadGroupOfType(int guestType);
+
+    // ---- Staff ----------------------------------------------------------
+    // A waiter or cook joins the game: the game becomes its host; a waiter
+    // stands in the scene, shown while the shop is open.
+    CWaiter* AddWaiter(std::unique_ptr<CWaiter> waiter);
+    CCook* AddCook(std::unique_ptr<CCook> cook);
+    int GetWaiterListSize() const { return static_cast<int>(m_waiters.size()); }
+    CWaiter* GetWaiterAt(int index) const;
+    CCook* GetCookAt(int index) const;
+    // The cook (by its character file) when it is on the payroll.
+    CCook* FindCookByFile(const CString& file) const;
+    CWaiter* FindWaiterByFile(const CString& file) const;
+    // Every table, the door and the register go to the first waiter.
+    void ResetWaiterAssignment();
+    // A table that leaves the floor takes every task and cook order for it
+    // along: nothing keeps its name afterwards.
+    void ForgetTable(const CString& tableName);
+    // A cook who leaves is forgotten by every dish that names it.
+    void ForgetCook(const CString& cookFile);
+    // A waiter takes a seated party's order at the table.
+    void TakeOrder(CTableItem& table, CVisitorGroup& party, CWaiter& waiter);
+    void DeleteTables();
+    void DeleteWaiters();
+    void DeleteCooks();
+    void DeleteStreetGroups();
+
+    // ---- Reservations -----------------------------------------------------
+    // An arriving reserved party: a reserved table first, then any free
+    // table; without one it goes home angry.
+    void SeatReservation(std::unique_ptr<CVisitorGroup> party);
+    // The full hours, hhmm, a reservation can be planned at.
+    std::vector<int> ReservationHours() const;
+    CVisitorGroup* GetReservedGroup(int id) const;
+
+    // ---- What the waiters ask of the game ---------------------------------
+    int WaiterDoorParty() const override;
+    int WaiterRegisterParty() const override;
+    bool WaiterHasFreeTableFor(int partyId) const override;
+    WaiterTableView WaiterTable(const CString& table) const override;
+    void WaiterCallForOrder(const CString& table) override;
+    WaiterApproach WaiterApproachTable(const CString& table, const CWaiter& waiter) override;
+    WaiterApproach WaiterApproachDoor(const CWaiter& waiter) override;
+    bool WaiterFixtureAccess(WaiterFixture fixture, int* col, int* row, int* side) const override;
+    void WaiterStatusMessageId(int id, int milliseconds) override;
+    void WaiterPlaySound(const CString& name) override;
+    void WaiterTakeOrderAt(const CString& table, int partyId, CWaiter& waiter) override;
+    double WaiterPartyLeaderStress(int partyId) const override;
+    int WaiterSeatDoorParty(CWaiter& waiter) override;
+    void WaiterCheckout() override;
+    bool WaiterServeDish(const CString& table, const DishRecord& dish, CWaiter& waiter) override;
+    void WaiterClearTable(const CString& table) override;
+    void WaiterToiletCleaned() override;
+    bool WaiterShopOpen() const override { return m_open != 0; }
+
+    // ---- What the cooks ask of the game -----------------------------------
+    int CookKitchenGrade() const override { return m_kitchen ? m_kitchen->m_grade : 0; }
+    void CookPlayWave(const CString& name) override { PlayEffect(name.c_str()); }
+    void DeliverFinishedDish(const CString& table, const DishRecord& dish) override;
+    int CookDayEvaluation() const override;
+    int CookPreviousEvaluation() const override { return m_averageEvaluation[0] + m_averageEvaluation[1]; }
 
     // ---- Clock ----------------------------------------------------------
     // One frame's chance to move the clock: 1 when it stepped, 0 when the
@@ -354,6 +482,20 @@ public:
     // Not saved: a loaded game starts the street afresh.
     std::int64_t m_passerbyTimer = 0;
 
+    // The people. Waiters stand in the scene; cooks are drawn by the
+    // kitchen. A party belongs to whichever list or slot holds it.
+    std::vector<std::unique_ptr<CWaiter>> m_waiters;
+    std::vector<std::unique_ptr<CCook>> m_cooks;
+    std::vector<std::unique_ptr<CVisitorGroup>> m_streetGroups;
+    std::unique_ptr<CVisitorGroup> m_doorGroup;
+    std::vector<std::unique_ptr<CVisitorGroup>> m_queue; // in order of arrival
+    std::unique_ptr<CVisitorGroup> m_registerGroup;
+    // The parties of today's reservations until they arrive, named by the
+    // reservation records.
+    std::vector<std::unique_ptr<CVisitorGroup>> m_reservedGroups;
+    // The id of the next party; ids are never reused within a game.
+    int m_nextGroupId = 1;
+
     // Lists that are plain records.
     std::vector<ItemRecord> m_storeRoom;
     std::vector<ArrivalRecord> m_reservations;
@@ -408,7 +550,7 @@ protected:
         std::int32_t toiletClean = 0; // the toilet's clean value
         bool emptyOfGuests = true;    // no party at the door, the register or a table
     };
-    virtual StaffFigures CollectStaffFigures() const { return {}; }
+    virtual StaffFigures CollectStaffFigures() const;
     virtual FloorFigures CollectFloorFigures() const;
 
     // The three fixtures wear out by the days they have been in use; the
@@ -440,7 +582,20 @@ protected:
     // way to pay: 1 when it goes (the table, if any, still has to let it go).
     int CheckLeaveAngry(CVisitor* leader, CTableItem* table);
     // The table's orders leave the cooks' queues, one per cook.
-    void RemoveOrdersFor(CTableItem* /*table*/) {}
+    void RemoveOrdersFor(CTableItem* table);
+    // The minute of the door party, the register party and the line.
+    void WaitingGuestsMinute();
+    // A finished party's lingering is over: to the register, and its verdict.
+    void FinishVisit(CTableItem& table, CVisitor& leader);
+    // Places the waiting line from the waiting point back along the street.
+    void PlaceQueue();
+    // A party steps up to the door: every member waits there, the leader on
+    // the door cell facing in.
+    void PutAtDoor(std::unique_ptr<CVisitorGroup> party, bool everyMember);
+    // A party leaves the scene and is gone.
+    void DiscardGroup(std::unique_ptr<CVisitorGroup>& party);
+    // The weather and outdoor temperature of the day go to the site.
+    void SyncSiteWeather();
 
     // ---- The shop day, the settlement, events and reservations ---------
     // The opening buys the day's ingredients and shows the opening report;
@@ -462,26 +617,28 @@ protected:
     virtual void RotateToiletCleaning();
     // The first waiter of that exact name takes the toilet cleaning as its
     // last task; false when no waiter has the name.
-    virtual bool SendWaiterToCleanToilet(const CString& /*waiterName*/) { return false; }
+    virtual bool SendWaiterToCleanToilet(const CString& waiterName);
     // Today's reservations are planned at each new day.
-    virtual void PlanReservations() {}
+    virtual void PlanReservations();
     // The site chooses the traffic of the hour for the time and weekday.
-    virtual void SelectHourSlot() {}
+    virtual void SelectHourSlot();
 
     // ---- People and floor objects (each runs over its own objects) -----
-    void AgeFixtures();             // toilet, kitchen and register one day older
-    void StaffDailyUpdate() {}      // waiters' and cooks' day
-    void StaffAbsenceCountdown() {} // days of absence one less
-    void StaffMonthlyUpdate() {}
-    void StaffYearlyUpdate() {}
+    void AgeFixtures();           // toilet, kitchen and register one day older
+    void StaffDailyUpdate();      // waiters' and cooks' day
+    void StaffAbsenceCountdown(); // days of absence one less
+    void StaffMonthlyUpdate();
+    void StaffYearlyUpdate();
     // Every waiter's and cook's minutes worked start again with the period.
-    virtual void ClearStaffMinutesWorked() {}
-    void EndStaffDay() {}       // waiters off the floor, tasks dropped
-    void PutStaffOnFloor() {}   // present waiters to their standby cells
-    void GuestsMinute();        // seated, door, register and queued parties
-    void StaffMinute() {}       // waiters' and cooks' minute
-    void StaffHourlyStress() {} // waiters' stress of the hour
-    void TickSeatedGuests() {}  // guests at tables count one more tick
+    virtual void ClearStaffMinutesWorked();
+    void EndStaffDay();       // waiters off the floor, tasks dropped
+    void PutStaffOnFloor();   // present waiters to their standby cells
+    void GuestsMinute();      // seated, door, register and queued parties
+    void StaffMinute();       // waiters' and cooks' minute
+    void StaffHourlyStress(); // waiters' stress of the hour
+    void TickSeatedGuests();  // guests at tables count one more tick
+    // Each frame: every waiter looks for work, then every waiter steps.
+    void StepStaff();
 
     // A notice that needs the player: the timed message box with the
     // exclamation icon.

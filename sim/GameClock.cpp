@@ -3,11 +3,14 @@
 
 #include "data/AppSettings.h"
 #include "data/GlobalInfo.h"
+#include "data/ShopSite.h"
 #include "data/TextFunctions.h"
 #include "fw/MessageService.h"
 #include "fw/StringTable.h"
 #include "sim/SimMath.h"
 #include "sim/Visitor.h"
+#include "sim/VisitorGroup.h"
+#include "sim/Waiter.h"
 
 #include <cstdlib>
 
@@ -78,6 +81,7 @@ int CGame::AdvanceClock() {
         UpdateWindowView(m_weather);
         m_outdoorTemp = MonthTemperature(1) + Random(11) - 5;
         m_roomTemp = m_acOffset + m_outdoorTemp;
+        SyncSiteWeather();
         return 1;
     }
 
@@ -100,6 +104,7 @@ int CGame::AdvanceClock() {
         m_weather = Random(300) / 100;
         m_outdoorTemp = MonthTemperature(m_gameTime.GetMonth()) + Random(11) - 5;
         m_roomTemp = m_acOffset + m_outdoorTemp;
+        SyncSiteWeather();
         ScheduleTodaysEvents();
         if (m_cleaningOrdered) {
             m_cleaningOrdered = 0;
@@ -270,20 +275,22 @@ void CGame::GuestsMinute() {
         } else if (leader->m_state == CVisitor::kFinished) {
             if (leader->m_countdown > 0)
                 --leader->m_countdown;
-            // At 0 the party goes to the register, which takes it once the
-            // register and its line are in the game; until then it sits on.
+            if (leader->m_countdown <= 0)
+                FinishVisit(*table, *leader);
         }
     }
-    // The door party, the party at the register and the queue take their
-    // minute here once the street and the register line are in the game.
+    WaitingGuestsMinute();
 }
 
 int CGame::CheckLeaveAngry(CVisitor* leader, CTableItem* table) {
     // Eating, finished or paying guests stay whatever their mood.
     if (!leader || leader->m_state < CVisitor::kOnStreet || leader->m_state > CVisitor::kOrdered)
         return 0;
-    if (table)
+    if (table) {
         RemoveOrdersFor(table);
+        if (CWaiter* waiter = FindWaiterByFile(table->m_waiterInCharge))
+            waiter->CancelDelivery(table->GetRecord().name);
+    }
     ShowNotice(543, CString(), 3000);
     CountAngryDeparture(leader->m_local != 0);
     return 1;
@@ -358,12 +365,25 @@ void CGame::OnQuarterHour() {
 
 void CGame::ArriveReservations() {
     const int hour = m_gameTime.GetHour();
-    for (ArrivalRecord& r : m_reservations) {
-        if (r.done || r.time / 100 != hour)
+    for (std::size_t i = 0; i < m_reservations.size(); ++i) {
+        if (m_reservations[i].done || m_reservations[i].time / 100 != hour)
             continue;
-        // The waiting party is seated here while open, or leaves angry
-        // (notice 576) while closed, once parties exist.
-        r.done = 1;
+        std::unique_ptr<CVisitorGroup> party;
+        for (std::size_t k = 0; k < m_reservedGroups.size(); ++k) {
+            if (m_reservedGroups[k]->m_id == m_reservations[i].group) {
+                party = std::move(m_reservedGroups[k]);
+                m_reservedGroups.erase(m_reservedGroups.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            }
+        }
+        m_reservations[i].group = 0;
+        m_reservations[i].done = 1;
+        if (!party)
+            continue;
+        if (m_open)
+            SeatReservation(std::move(party));
+        else
+            ShowNotice(576, CString(), 5000);
     }
     if (m_open)
         StaffHourlyStress();
@@ -393,15 +413,23 @@ int CGame::WindowViewPattern(int weather, int hour, bool accepting) {
     return base + band;
 }
 
+void CGame::SelectHourSlot() {
+    SyncSiteWeather();
+    if (m_site)
+        m_site->SelectHourSlot(m_gameTime, m_weekday);
+}
+
+void CGame::SyncSiteWeather() {
+    if (!m_site)
+        return;
+    m_site->m_weather = m_weather;
+    m_site->m_outdoorTemperature = m_outdoorTemp;
+}
+
 void CGame::UpdateWindowView(int weather) {
     // The picture is drawn into the window-view surface at (0, 0) and the
     // rectangle takes its size once the drawing surface is in the game.
     m_windowViewPattern = WindowViewPattern(weather, m_gameTime.GetHour(), m_accepting != 0);
-}
-
-void CGame::ClearWaitingQueue() {
-    // The door party and the queued parties leave the scene and are deleted
-    // here once the street and the queue are in the game.
 }
 
 void CGame::ShowNotice(unsigned stringId, const CString& arg, int milliseconds) {

@@ -52,4 +52,7 @@ public:
     CVisitorHost* m_host = nullptr;
     std::vector<std::unique_ptr<CVisitor>> m_members;
     int m_bill = 0; // the running bill of the party
+    // The game's name for the party while it visits: waiters' tasks and
+    // reservations refer to it by this, never by pointer. 0 for none.
+    int m_id = 0;
 };
