@@ -13,6 +13,8 @@
 #include "sim/VisitorGroup.h"
 #include "sim/Waiter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStatusMs = 2000;
@@ -148,7 +150,10 @@ void CGame::SpawnPasserby() {
         return;
     const int traffic = m_site->GetTrafficPercent();
     const std::uint32_t now = static_cast<std::uint32_t>(MultimediaMs());
-    const std::uint32_t pause = static_cast<std::uint32_t>((111 - traffic) * 50);
+    // A site's table may give a traffic far below 0: the pause then only
+    // grows, up to what the clock can count.
+    const std::int64_t wait = (111 - static_cast<std::int64_t>(traffic)) * 50;
+    const std::uint32_t pause = static_cast<std::uint32_t>(std::min<std::int64_t>(wait, 0xFFFFFFFFLL));
     if (m_passerbyTimer == 0)
         m_passerbyTimer = now + pause;
     if (static_cast<std::uint32_t>(now) < static_cast<std::uint32_t>(m_passerbyTimer))

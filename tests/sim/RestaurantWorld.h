@@ -185,6 +185,33 @@ public:
             maxFrames);
     }
 
+    // Every hour of every day has this traffic in every weather and these
+    // guest-type weights (types 1.. in order; the rest 0).
+    void SetStreet(int traffic, const std::vector<unsigned>& weights) {
+        for (auto& block : floor->m_hourSlots) {
+            for (TrafficSlot& slot : block) {
+                slot.traffic = traffic;
+                for (double& f : slot.filter)
+                    f = 1.0;
+                slot.weights.RemoveAll();
+                for (int t = 0; t < TrafficSlot::kGuestTypes; ++t)
+                    slot.weights.Add(
+                        t < static_cast<int>(weights.size()) ? weights[static_cast<std::size_t>(t)] : 0u);
+            }
+        }
+    }
+    // Seeds the random numbers so that the next Random(n) gives value.
+    static void SeedForDraw(int n, int value) {
+        for (std::uint32_t seed = 1; seed < 1000000; ++seed) {
+            SeedRandomWith(seed);
+            if (Random(n) == value) {
+                SeedRandomWith(seed);
+                return;
+            }
+        }
+        FAIL() << "no seed draws " << value << " of " << n;
+    }
+
     // ---- The floor and the people -----------------------------------------------
     CTableItem* Table() const { return game->m_tables.empty() ? nullptr : game->m_tables.front().get(); }
     CWaiter* Waiter() const { return game->GetWaiterAt(0); }
