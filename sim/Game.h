@@ -9,6 +9,7 @@
 #include "fw/GameTime.h"
 #include "gfx/SpriteGroup.h"
 #include "sim/CookHost.h"
+#include "sim/EventList.h"
 #include "sim/FloorHost.h"
 #include "sim/GameContext.h"
 #include "sim/GameFigures.h"
@@ -30,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CCook;
 class CDrawSurface;
 class CPersonSprite;
@@ -273,6 +275,61 @@ public:
     void DeleteCooks();
     void DeleteStreetGroups();
 
+    // ---- The saved game ----------------------------------------------------
+    // Stores or loads the whole game. Loading starts from a reset game and
+    // raises CArchiveException on anything it cannot take; what it built is
+    // then gone again and the game is left reset.
+    void Serialize(CArchive& ar);
+
+    // ---- Menu management ----------------------------------------------------
+    // The menu sheet edits a copy; applying makes the menu equal to it and
+    // works out each dish's cost price, cook and quality again.
+    void GetMenuList(std::vector<DishRecord>& list) const;
+    void ApplyMenuList(const std::vector<DishRecord>& list);
+    // The first menu dish with the record's key name; -1 for none.
+    int FindDish(const DishRecord& record) const;
+
+    // ---- Staff management -----------------------------------------------------
+    void GetWaiterList(std::vector<StaffRecord>& list) const;
+    void GetCookList(std::vector<StaffRecord>& list) const;
+    // A new waiter or cook from the record's character file; the record
+    // takes the standby cell chosen for a waiter. False when the file could
+    // not be read (the player was told).
+    bool HireStaff(StaffRecord& record);
+    void ApplyWaiterList(std::vector<StaffRecord>& list);
+    void ApplyCookList(std::vector<StaffRecord>& list);
+    // The floor plan's tables, entrance and register duties.
+    void ApplyWaiterAssignment(const std::vector<ItemRecord>& items, const std::vector<StaffRecord>& staff);
+    // Every waiter's tables in charge name it as their waiter again.
+    void RelinkTables();
+    void GetRota(std::vector<RotaEntry>& list) const;
+    // A new toilet rota; the next rota time follows from the interval (hhmm),
+    // and text gets it as "hh:mm" (empty for none).
+    void SetRota(int interval, CString& text, const std::vector<RotaEntry>& list);
+    void OrderCleaning(int ordered, int days, int fee, const CString& firm);
+    int FindWaiterIndex(const StaffRecord& record) const;
+    int FindCookIndex(const StaffRecord& record) const;
+
+    // ---- Floor layout -----------------------------------------------------------
+    // The placed items (tables, toilet, kitchen, register, decorations) and
+    // the store room, as records.
+    void GetLayout(std::vector<ItemRecord>& placed, std::vector<ItemRecord>& store) const;
+    void ApplyLayout(const std::vector<ItemRecord>& list);
+    void AddLayoutItem(const ItemRecord& record);
+    void SetStoreRoom(const std::vector<ItemRecord>& list);
+
+    // ---- Business operations --------------------------------------------------
+    void SetUniforms(UniformRecord first, UniformRecord second);
+    // The largest loan on offer now; emergency becomes 1 for an emergency
+    // loan and is left alone otherwise.
+    int GetLoanLimit(int& emergency) const;
+    void TakeLoan(int amount, int emergency);
+    // Renews the toilet, kitchen, register and air conditioning whose flag
+    // is set, in that order.
+    void Renovate(const int flags[4]);
+    // The restaurant moves to the site the view has just loaded.
+    void Relocate();
+
     // ---- Reservations -----------------------------------------------------
     // An arriving reserved party: a reserved table first, then any free
     // table; without one it goes home angry.
@@ -456,6 +513,7 @@ public:
     MonthHistory m_historyLastYear;
 
     // Events.
+    CEventList m_events;
     int m_button1 = 0;
     int m_button2 = 0;
     int m_scratchVariable = 0;
