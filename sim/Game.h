@@ -32,6 +32,7 @@
 #include <vector>
 
 class CArchive;
+class CStringArray;
 class CCook;
 class CDrawSurface;
 class CPersonSprite;
@@ -274,6 +275,30 @@ public:
     void DeleteWaiters();
     void DeleteCooks();
     void DeleteStreetGroups();
+
+    // ---- Events and scripts (begin) ------------------------------------------
+    // (This block belongs to the events and the script language.)
+    // Shows one fired event and runs its script with the player's answer.
+    void RunEvent(const EventRecord& event);
+    // The script language: conditions, values, variables, statements.
+    int EvalCondition(const CStringArray& words);
+    int CompareValues(double left, int op, double right) const;
+    double GetValue(const CString& word);
+    // The variable of that exact name: where it lives (an integer or a
+    // double) or its computed value in the scratch integer; 0 for none.
+    int LookupVariable(const CString& name, void** where, int* isInteger);
+    void RunScript(const EventRecord& event, int button1, int button2);
+    void Assign(const CString& name, const CString& left, int op, const CString& right);
+    void ExecCommand(const EventRecord& event, const CStringArray& words);
+    // ---- Events and scripts (end) --------------------------------------------
+
+    // ---- Clicks on the restaurant -----------------------------------------------
+    // The player's click at a point of the view: the two-click protocol of
+    // choosing a party, a table or the register, then a waiter or a table.
+    void OnLButtonDown(int x, int y);
+    // 1 when the point is on an opaque pixel of the site's scenery in front
+    // of the floor.
+    int IsOverForeground(int x, int y) const;
 
     // ---- The saved game ----------------------------------------------------
     // Stores or loads the whole game. Loading starts from a reset game and
@@ -665,11 +690,11 @@ protected:
     virtual void EndMonth();
     // The magazines rank the shop, then the level may rise; both read the
     // period's figures before they are filed.
-    virtual void RankShops() {}
-    virtual void CheckPromotion() {}
+    virtual void RankShops();
+    virtual void CheckPromotion();
     // Today's events are chosen at each new day; the due ones of a minute run.
-    virtual void ScheduleTodaysEvents() {}
-    virtual void RunDueEvents(int /*hhmm*/) {}
+    virtual void ScheduleTodaysEvents();
+    virtual void RunDueEvents(int hhmm);
     // The next waiter on the toilet rota goes cleaning, and the next rota
     // time moves on by the interval.
     virtual void RotateToiletCleaning();
