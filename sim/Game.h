@@ -299,6 +299,9 @@ public:
     // 1 when the point is on an opaque pixel of the site's scenery in front
     // of the floor.
     int IsOverForeground(int x, int y) const;
+    // The guest status of an occupied table; the player may send the party
+    // away from it.
+    void ShowGuestStatus(CTableItem& table);
 
     // ---- The saved game ----------------------------------------------------
     // Stores or loads the whole game. Loading starts from a reset game and
@@ -449,6 +452,9 @@ public:
     std::int32_t Counter(PeriodCounter c) const { return m_periodCounters[c]; }
 
     // ---- State ----------------------------------------------------------
+    // The restaurant's name, as the player gave it.
+    CString m_restaurantName;
+
     // Run state.
     int m_running = 0;
     int m_paused = 0;

@@ -11,6 +11,9 @@
 
 class CTimedDialog;
 
+// The limit of a dialog that stays until the player answers it.
+constexpr int DIALOG_NO_TIME_LIMIT = -1;
+
 // Sound slots the game plays in.
 constexpr int SOUND_SLOT_MUSIC = 0;
 constexpr int SOUND_SLOT_EFFECT = 1;
@@ -33,7 +36,8 @@ public:
     // is up it is attached to the dialog (CTimedDialog::AttachWindow), and it
     // is detached before this returns; when attaching refuses, the window
     // closes at once with 2. milliseconds is the dialog's time limit, which
-    // the game's watchdog enforces: it is given for display only.
+    // the game's watchdog enforces: it is given for display only;
+    // DIALOG_NO_TIME_LIMIT is a dialog that waits for the player.
     virtual int RunModalDialog(CTimedDialog& dialog, int milliseconds) = 0;
     // A plain message box (no time limit); returns the button pressed.
     virtual int ShowMessageBox(const CString& text, unsigned style) = 0;

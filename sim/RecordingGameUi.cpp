@@ -9,7 +9,7 @@ int CRecordingGameUi::RunModalDialog(CTimedDialog& dialog, int milliseconds) {
     run.milliseconds = milliseconds;
     // The window comes up and goes again at once. A dialog without time, or
     // one the watchdog closed before its window was up, goes unanswered.
-    const bool up = dialog.AttachWindow([] {}) && milliseconds > 0;
+    const bool up = dialog.AttachWindow([] {}) && (milliseconds > 0 || milliseconds == DIALOG_NO_TIME_LIMIT);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         run.result = IDCANCEL;

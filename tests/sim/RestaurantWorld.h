@@ -40,11 +40,13 @@ class WorldGame : public CGame {
 public:
     explicit WorldGame(GameContext context) : CGame(std::move(context)) {}
     using CGame::CheckLeaveAngry;
+    using CGame::CheckPromotion;
     using CGame::ClearWaitingQueue;
     using CGame::CollectFloorFigures;
     using CGame::FloorFigures;
     using CGame::OnMinute;
     using CGame::PlanReservations;
+    using CGame::RankShops;
 };
 
 // The floor: cells of 40 x 30 from (300, 60), as the site lays them out.
@@ -340,6 +342,11 @@ private:
         KanvoSurfaceDesc d;
         PatAlloc2(&d, 0, 1, 1, colors.data(), 0, -1);
         PatUnlock(&d, 0);
+        // The start-up art people and tables use: mood balloons, plates.
+        for (int slot : {28, 29, 30, 31, 32, 33, 34, 35, 38, 39}) {
+            PatAlloc2(&d, slot, 16, 12, nullptr, 3, -1);
+            PatUnlock(&d, slot);
+        }
     }
 
     void Sheet(const std::string& name, int count, int width, int height) {
