@@ -270,6 +270,8 @@ const StringTableEntry g_stringTable[] = {
 
     // save prompt for a changed game; %1 is the document title
     {61699, "%1 的記錄已經變更，是否要保存？"},
+    {61700, "請輸入整數。"},
+    {61701, "請輸入 %1 到 %2 之間的整數。"},
 };
 
 const unsigned g_stringTableSize = sizeof g_stringTable / sizeof g_stringTable[0];

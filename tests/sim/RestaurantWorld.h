@@ -436,6 +436,7 @@ private:
         slot->SetHost(game.get());
         slot->SetPatternRegistry(m_patterns.get());
         ItemRecord record;
+        record.kind = Item::kKind;
         record.name = name;
         record.price = 100000;
         record.cells = cells;
