@@ -10,6 +10,7 @@ KORVEL_PACKAGES=(
   libpng-dev
   fonts-arphic-uming fontconfig
   xvfb xauth
+  xdotool imagemagick
 )
 
 korvel_install_deps() {

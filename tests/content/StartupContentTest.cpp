@@ -27,9 +27,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Files the build writes that are not text.
+// The program itself lives in the game folder too.
 bool IsBinary(const fs::path& p) {
     static const std::set<std::string> kBinary = {".dar", ".wav", ".avi", ".png"};
-    return kBinary.count(content::Lower(p.extension().string())) != 0;
+    return kBinary.count(content::Lower(p.extension().string())) != 0 || p.filename() == "korvel";
 }
 
 std::vector<fs::path> GameFiles() {

@@ -1,0 +1,43 @@
+#include "app/KorvelDoc.h"
+
+#include "app/KorvelView.h"
+#include "fw/Archive.h"
+#include "fw/FileException.h"
+
+CKorvelDoc::CKorvelDoc() = default;
+
+CKorvelView* CKorvelDoc::GetGameView() const {
+    return dynamic_cast<CKorvelView*>(GetFirstView());
+}
+
+void CKorvelDoc::Serialize(CArchive& ar) {
+    CKorvelView* view = GetGameView();
+    if (!view)
+        return;
+    view->LockGame(true);
+    const bool loading = ar.IsLoading();
+    if (loading)
+        view->Game().m_running = 0;
+    view->UnlockGame();
+    // The saved game's own format joins here; until then nothing can be
+    // read, and what is read is not a game of ours.
+    if (loading)
+        throw CArchiveException(CArchiveException::badClass);
+    SetModifiedFlag(true);
+}
+
+void CKorvelDoc::DeleteContents() {
+    if (CKorvelView* view = GetGameView())
+        view->CloseGame();
+    CDocument::DeleteContents();
+}
+
+bool CKorvelDoc::DoSave(const CString& path, bool replace) {
+    CKorvelView* view = GetGameView();
+    if (view)
+        view->TogglePause();
+    const bool saved = CDocument::DoSave(path, replace);
+    if (view)
+        view->TogglePause();
+    return saved;
+}
