@@ -28,6 +28,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The seconds of the fake clock: what every reseeding reads in place of the
+// wall clock, the frames' and the day's event plan alike.
+std::int64_t g_fakeSeconds = 0;
+
+std::int64_t FakeSeconds() {
+    return g_fakeSeconds;
+}
+
 // A data file as its sections: header -> the significant lines up to the
 // end marker, read with the game's line reader.
 using Sections = std::map<std::string, std::vector<CString>>;
@@ -104,9 +112,13 @@ struct CSampleRestaurant::Catalogue {
 
 CSampleRestaurant::CSampleRestaurant(fs::path gameDir, IGameUi& gameUi, const Options& options,
                                      GameFactory makeGame)
-    : ui(gameUi), m_options(options), m_gameDir(std::move(gameDir)), m_makeGame(std::move(makeGame)) {}
+    : ui(gameUi), m_options(options), m_gameDir(std::move(gameDir)), m_makeGame(std::move(makeGame)) {
+    g_fakeSeconds = ms / 1000;
+    SetRandomSeedClock(FakeSeconds);
+}
 
 CSampleRestaurant::~CSampleRestaurant() {
+    SetRandomSeedClock(nullptr);
     game.reset();
     site.reset();
     PatFreeFrom(0);
@@ -153,6 +165,11 @@ bool CSampleRestaurant::Build() {
     site->m_game = game.get();
     game->SetShopSite(site.get());
     game->ResetStats();
+    // The restaurant plays without the scripted incidents, which move money,
+    // staff and guests by rules of their own; the events have tests of
+    // their own on the sample world.
+    if (!m_options.events)
+        game->m_events.m_events.clear();
     game->OpenSound();
     game->Figure(FIG_LEVEL) = m_options.level;
     game->Figure(FIG_RENT) = site->m_rent;
@@ -166,7 +183,8 @@ bool CSampleRestaurant::Build() {
 
 void CSampleRestaurant::Frame(CDrawSurface* backBuffer) {
     ms += kFrameMs;
-    SeedRandomWith(static_cast<std::uint32_t>(ms / 1000));
+    g_fakeSeconds = ms / 1000;
+    SeedRandom();
     if (game->m_running && !game->m_paused && game->AdvanceClock()) {
         int shown = 0;
         GetStatusMessage(shown);
@@ -177,7 +195,8 @@ void CSampleRestaurant::Frame(CDrawSurface* backBuffer) {
 
 void CSampleRestaurant::ClockFrame() {
     ms += kFrameMs;
-    SeedRandomWith(static_cast<std::uint32_t>(ms / 1000));
+    g_fakeSeconds = ms / 1000;
+    SeedRandom();
     if (game->m_running && !game->m_paused)
         game->AdvanceClock();
 }

@@ -45,6 +45,7 @@ public:
         int waiters = 3;
         int cooks = 2;
         int purchaseQuantity = 30; // what the player buys of every dish a day
+        bool events = false;       // the sample world's scripted incidents
     };
 
     // Makes the game the restaurant runs; empty for a plain CGame.

@@ -114,8 +114,8 @@ void CGame::ResetStats() {
     m_itemSerial = 1;
     m_chosenTable.Empty();
     m_passerbyTimer = 0;
-    // The events are read again from the event files here once the game
-    // has them.
+    // The events are read again from the event files.
+    m_events.LoadAll(m_context.settings);
 }
 
 void CGame::ResetShopConditionFigures() {

@@ -278,18 +278,49 @@ public:
 
     // ---- Events and scripts (begin) ------------------------------------------
     // (This block belongs to the events and the script language.)
+    // Operators of an assignment "name = a op b"; any other word is 0.
+    static constexpr int kAssignAdd = 1;
+    static constexpr int kAssignSubtract = 2;
+    static constexpr int kAssignMultiply = 3;
+    static constexpr int kAssignDivide = 4;
     // Shows one fired event and runs its script with the player's answer.
+    // Without its sound the event does nothing at all.
     void RunEvent(const EventRecord& event);
-    // The script language: conditions, values, variables, statements.
+    // The script language. A condition is read strictly left to right: at
+    // "&&" a false comparison ends it as false, at "||" a true one as true,
+    // otherwise the last comparison decides. Syntax errors are told in
+    // message boxes; a condition that cannot be read counts as false.
     int EvalCondition(const CStringArray& words);
+    // Relations 1 "==", 2 "!=", 3 ">", 4 ">=", 5 "<", 6 "<=".
     int CompareValues(double left, int op, double right) const;
+    // A variable's value, else the word read as a number (0 for none).
     double GetValue(const CString& word);
-    // The variable of that exact name: where it lives (an integer or a
-    // double) or its computed value in the scratch integer; 0 for none.
-    int LookupVariable(const CString& name, void** where, int* isInteger);
+    // The integer behind a variable of that exact name: the game's own
+    // member, or for a computed variable the scratch integer with the value
+    // just worked out (so writing to it changes nothing). 0 for no variable.
+    int LookupVariable(const CString& name, std::int32_t** where);
     void RunScript(const EventRecord& event, int button1, int button2);
-    void Assign(const CString& name, const CString& left, int op, const CString& right);
+    // Stores left op right (cut toward zero, saturated) into the variable;
+    // an unknown name does nothing, a division by 0 and an unknown operator
+    // are told and store nothing. The weekday stays 1..7 and the level 0..5:
+    // a value outside leaves them as they were.
+    void Assign(const CString& name, double left, int op, double right);
+    // One command statement, its first word lower-cased.
     void ExecCommand(const EventRecord& event, const CStringArray& words);
+
+private:
+    // The commands that act on the people and the floor.
+    void ScriptClearVisitors();
+    void ScriptClose();
+    void ScriptEscape();
+    void ScriptClearInterior();
+    void ScriptSpecialVisitor();
+    void ScriptShowImage(const CStringArray& words);
+    void ScriptRest(int amount);
+    void ScriptGiveUpWaiter();
+    void ScriptGiveUpCook();
+
+public:
     // ---- Events and scripts (end) --------------------------------------------
 
     // ---- Clicks on the restaurant -----------------------------------------------

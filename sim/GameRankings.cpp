@@ -2,6 +2,7 @@
 // restaurant's levels.
 #include "sim/Game.h"
 
+#include "data/AppSettings.h"
 #include "data/DataLine.h"
 #include "data/GlobalInfo.h"
 #include "data/Magazine.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int kRankingMs = 180000;
+constexpr int kPromotionNoticeMs = 10000;
 constexpr int kBestPlaceFigure = 8;
 constexpr int kNeverPlaced = 101;
 constexpr int kRivalNeverPlaced = 999;
@@ -150,4 +152,40 @@ void CGame::RankShops() {
     RunTimedDialog(&areaDialog, kRankingMs);
 }
 
-void CGame::CheckPromotion() {}
+void CGame::CheckPromotion() {
+    CMagazineRatingDialog dialog;
+    const int level = m_figures[FIG_LEVEL];
+    // A level a script set out of range is taken as the nearest real one.
+    int reached = std::clamp(level, 0, 5);
+    auto holds = [this](const CString& text) {
+        CTokenArray words(text);
+        return EvalCondition(words) != 0;
+    };
+    while (reached < 5) {
+        const CStringArray* lines = m_context.global ? &m_context.global->rank[reached] : nullptr;
+        CString joined;
+        for (int i = 0; lines && i < lines->GetSize(); ++i) {
+            joined += (*lines)[i];
+            joined += " && ";
+        }
+        joined += " 1 == 1";
+        if (holds(joined)) {
+            ++reached;
+            continue;
+        }
+        for (int i = 0; lines && i < lines->GetSize() && i < CMagazineRatingDialog::kConditions; ++i)
+            dialog.m_flags[static_cast<std::size_t>(i)] = holds((*lines)[i]) ? 1 : 0;
+        break;
+    }
+    if (reached == 5)
+        dialog.m_flags.fill(1);
+    if (reached > level) {
+        PlayWave(m_context.settings ? m_context.settings->FindSoundFile("rankup.wav") : CString());
+        ShowTimedMessage(LoadStringId(611), MB_ICONEXCLAMATION, kPromotionNoticeMs);
+        m_figures[FIG_LEVEL] = reached;
+    }
+    m_figures[FIG_BEST_LEVEL] = std::max(m_figures[FIG_BEST_LEVEL], m_figures[FIG_LEVEL]);
+    dialog.m_grade = m_figures[FIG_LEVEL];
+    dialog.m_gradeText = dialog.m_grade <= 0 ? CString("--") : Decimal(dialog.m_grade);
+    RunTimedDialog(&dialog, kRankingMs);
+}

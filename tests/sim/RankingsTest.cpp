@@ -153,3 +153,68 @@ TEST(Rankings, ANeverPlacedRestaurantBeatsRivalsThatNeverPlacedEither) {
         EXPECT_EQ(d->m_rowNames[0], firstRow) << rivalBest;
     }
 }
+
+// ---- Promotion ------------------------------------------------------------------
+
+TEST(Promotion, TheLevelClimbsWhileTheListsHold) {
+    struct Case {
+        int level;
+        std::vector<std::vector<const char*>> lists; // [rank1] ..
+        int reached;
+        std::array<int, 14> flags;
+        int sounds;
+    };
+    std::array<int, 14> all;
+    all.fill(1);
+    const Case cases[] = {
+        // Lists 1 and 2 hold, list 3 fails on its second line. The level
+        // the lists read is still the old one while the check climbs.
+        {0,
+         {{"funds > 0"}, {"funds > 0", "level == 0"}, {"funds > 0", "funds < 0", "level == 0"}},
+         2,
+         {1, 0, 1},
+         1},
+        // An empty list always holds.
+        {0, {{}, {"funds < 0"}}, 1, {0}, 1},
+        // Nothing holds: no promotion, no sound.
+        {0, {{"funds < 0"}}, 0, {0}, 0},
+        // The top level reads no list and sets every flag.
+        {5, {{"funds < 0"}}, 5, all, 0},
+    };
+    for (const Case& c : cases) {
+        RestaurantWorld w;
+        w.game->Figure(FIG_LEVEL) = c.level;
+        for (std::size_t i = 0; i < c.lists.size(); ++i)
+            for (const char* line : c.lists[i])
+                w.global.rank[i].Add(CString(line));
+        w.game->CheckPromotion();
+        EXPECT_EQ(w.game->Figure(FIG_LEVEL), c.reached) << c.level;
+        EXPECT_EQ(w.game->Figure(FIG_BEST_LEVEL), c.reached);
+        EXPECT_EQ(w.SoundCount("rankup.wav"), c.sounds);
+        EXPECT_EQ(w.NoticeCount(611), c.sounds);
+        const CMagazineRatingDialog* shown = nullptr;
+        for (const auto& run : w.ui.Dialogs())
+            if (const auto* d = dynamic_cast<const CMagazineRatingDialog*>(run.dialog.get()))
+                shown = d;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->m_grade, c.reached);
+        EXPECT_EQ(shown->m_gradeText,
+                  c.reached == 0 ? CString("--") : CString(std::to_string(c.reached).c_str()));
+        EXPECT_EQ(shown->m_flags, c.flags) << c.level;
+    }
+}
+
+TEST(Promotion, OnlyTheFirstFourteenLinesAreFlagged) {
+    RestaurantWorld w;
+    w.global.rank[0].Add(CString("funds < 0"));
+    for (int i = 1; i < 20; ++i)
+        w.global.rank[0].Add(CString(i % 2 ? "funds > 0" : "funds < 0"));
+    w.game->CheckPromotion();
+    const CMagazineRatingDialog* shown = nullptr;
+    for (const auto& run : w.ui.Dialogs())
+        if (const auto* d = dynamic_cast<const CMagazineRatingDialog*>(run.dialog.get()))
+            shown = d;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->m_flags, (std::array<int, 14>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(w.game->Figure(FIG_LEVEL), 0);
+}

@@ -141,10 +141,15 @@ public:
         if (options.waiter)
             game->ResetWaiterAssignment();
         SeedRandomWith(1);
+        // The "wall clock" every reseeding reads (the frames and the day's
+        // event plan alike) is the fake clock's seconds.
+        Seconds() = ms / 1000;
+        SetRandomSeedClock([] { return Seconds(); });
         // The floor has no magazine of its own; nothing else may be told.
         messages.Clear();
     }
     ~RestaurantWorld() {
+        SetRandomSeedClock(nullptr);
         game.reset();
         floor.reset();
         PatFreeFrom(0);
@@ -157,7 +162,8 @@ public:
     // One frame as the render thread runs it.
     void Frame() {
         ms += kFrameMs;
-        SeedRandomWith(static_cast<std::uint32_t>(ms / 1000));
+        Seconds() = ms / 1000;
+        SeedRandom();
         if (game->m_running && !game->m_paused && game->AdvanceClock()) {
             int shownMs = 0;
             const CString text = GetStatusMessage(shownMs);
@@ -337,6 +343,10 @@ public:
     long frames = 0;
 
 private:
+    static std::int64_t& Seconds() {
+        static std::int64_t seconds = 0;
+        return seconds;
+    }
     static void BaseColours() {
         std::vector<std::uint8_t> colors(PAT_COLOR_TABLE_SIZE, 0);
         KanvoSurfaceDesc d;
@@ -414,7 +424,7 @@ private:
                                std::string("*grade ") + (std::string(f) == "kitchen" ? "40" : "30"),
                                "*clean 5", "[end]"}));
         for (const char* w : {"welcom0.wav", "welcom1.wav", "check0.wav", "check1.wav", "juu01.wav",
-                              "open.wav", "close.wav", "month.wav", "max.wav"})
+                              "open.wav", "close.wav", "month.wav", "max.wav", "rankup.wav"})
             m_tmp.Write(std::string("se/") + w, "RIFF");
     }
 
