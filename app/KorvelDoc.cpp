@@ -15,14 +15,17 @@ void CKorvelDoc::Serialize(CArchive& ar) {
     if (!view)
         return;
     view->LockGame(true);
-    const bool loading = ar.IsLoading();
-    if (loading)
+    try {
+        if (ar.IsLoading())
+            view->Game().m_running = 0;
+        view->Game().Serialize(ar);
+    } catch (...) {
+        // Whatever went wrong, no half-read or half-written game runs on.
         view->Game().m_running = 0;
+        view->UnlockGame();
+        throw;
+    }
     view->UnlockGame();
-    // The saved game's own format joins here; until then nothing can be
-    // read, and what is read is not a game of ours.
-    if (loading)
-        throw CArchiveException(CArchiveException::badClass);
     SetModifiedFlag(true);
 }
 

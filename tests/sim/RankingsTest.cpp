@@ -218,3 +218,22 @@ TEST(Promotion, OnlyTheFirstFourteenLinesAreFlagged) {
     EXPECT_EQ(shown->m_flags, (std::array<int, 14>{0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1}));
     EXPECT_EQ(w.game->Figure(FIG_LEVEL), 0);
 }
+
+TEST(Promotion, ARestaurantMeetingLevelOneRisesAtThePeriodEnd) {
+    RestaurantWorld w;
+    WorldGame& g = *w.game;
+    w.global.rank[0].Add(CString("funds > 0"));
+    w.global.rank[1].Add(CString("funds < 0"));
+    // Sunday night, the shop shut: midnight ends the period.
+    g.m_gameTime = CTime(2031, 3, 9, 23, 58, 0);
+    g.m_weekday = 7;
+    g.m_dayNumber = 7;
+    ASSERT_TRUE(w.RunUntil([&] { return g.m_weekday == 1; }, 100));
+    EXPECT_EQ(g.Figure(FIG_LEVEL), 1);
+    std::vector<std::string> kinds;
+    for (const auto& run : w.ui.Dialogs())
+        kinds.push_back(run.dialog->GetKind());
+    const std::vector<std::string> expected = {"periodreport", "communityrank", "arearank", "message",
+                                               "magazinerank"};
+    EXPECT_EQ(kinds, expected);
+}
