@@ -215,7 +215,7 @@ TEST_F(EventContent, FiveWeeksOfEventsFireWithTheirEffects) {
     // and the first day is planned as a new game plans it.
     game.AdvanceClock();
     game.m_gameTime = CTime(2031, 4, 1, 6, 0, 0);
-    game.Figure(FIG_BSCLEAN) = 90; // dirty enough for the inspector
+    game.Figure(FIG_BSCLEAN) = 90; // dirty enough for the health officer
     game.Figure(FIG_LEVEL) = 1;    // known enough for the television
     game.m_profit = 200000;        // a good period for the award
     game.ScheduleTodaysEvents();

@@ -4,7 +4,7 @@
 //   image/ev_thief.dar    a burglar with a sack at the dark shop window
 //   image/ev_dash.dar     a table left with empty plates and an unpaid bill
 //   image/ev_quit.dar     an apron on its hook and a letter of notice
-//   image/ev_inspect.dar  an inspector's clipboard over a dirty floor
+//   image/ev_hygiene.dar  a health officer's clipboard over a dirty floor
 #include "tools/art/ArtIo.h"
 #include "tools/art/Canvas.h"
 #include "tools/art/Palette.h"
@@ -98,7 +98,7 @@ Canvas Quit() {
     return c;
 }
 
-Canvas Inspect() {
+Canvas Hygiene() {
     Canvas c(96, 72, Shade(Ramp::Stone, 5));
     // A grubby tiled floor.
     for (int y = 40; y < 72; y += 8)
@@ -137,7 +137,7 @@ bool Generate(const std::string& gameDir) {
         {"ev_thief.dar", Thief()},
         {"ev_dash.dar", Dash()},
         {"ev_quit.dar", Quit()},
-        {"ev_inspect.dar", Inspect()},
+        {"ev_hygiene.dar", Hygiene()},
     };
     bool ok = true;
     for (const Picture& p : pictures)

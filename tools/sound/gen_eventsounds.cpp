@@ -3,7 +3,7 @@
 //
 //   se/ev_alarm.wav    a burglar alarm bell ringing in the night
 //   se/ev_steps.wav    quick footsteps running off and the door banging
-//   se/ev_whistle.wav  the inspector's two blasts on a whistle
+//   se/ev_whistle.wav  the health officer's two blasts on a whistle
 //   se/ev_sigh.wav     a falling, tired two-note phrase (a waiter's notice)
 #include "tools/art/ArtIo.h"
 
