@@ -680,6 +680,7 @@ bool CSampleRestaurant::RegisterMenu() {
             categories.emplace_back(words[0], std::string(words[1].view()));
     }
     int dish = 0;
+    std::vector<DishRecord> menu;
     for (const auto& [category, folder] : categories) {
         std::vector<fs::path> files;
         std::error_code ec;
@@ -717,10 +718,13 @@ bool CSampleRestaurant::RegisterMenu() {
             d.costPrice = d.standardCost;
             d.purchaseQuantity = m_options.purchaseQuantity;
             d.cookInCharge = game->GetCookAt(dish % game->GetCookCount())->GetProfile().file;
-            game->m_menu.push_back(d);
+            menu.push_back(d);
             ++dish;
         }
     }
+    // As the menu sheet applies it: cost prices, qualities and the menu's
+    // averages worked out by the game.
+    game->ApplyMenuList(menu);
     const bool meals = std::any_of(game->m_menu.begin(), game->m_menu.end(),
                                    [](const DishRecord& d) { return d.dishClass == "menu"; });
     if (!meals)

@@ -69,7 +69,8 @@ public:
     CookPose GetPose() const;
     void SetPose(const CookPose& pose);
 
-    // Saved with the cook, in this order.
+    // Saved with the cook, in this order (the absence and the pose are not:
+    // a loaded cook is present and takes up a pose afresh).
     std::vector<CookOrder> m_orders; // in order of arrival
     int m_absentDays = 0;
     int m_pose = 0;

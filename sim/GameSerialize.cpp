@@ -190,9 +190,11 @@ template <class Io> void VisitGame(Io& io, CGame& g) {
                                 &g.m_lastWaiterWarning})
         io.Restarted(*stamp);
     io.Int(g.m_open);
+    // Waiters are on the floor while the shop is open; one cleaning the
+    // toilet stays out of sight until the cleaning is done.
     if constexpr (Io::kLoading)
         for (const auto& waiter : g.m_waiters)
-            waiter->m_visible = g.m_open;
+            waiter->m_visible = g.m_open && !waiter->m_inToilet ? 1 : 0;
     io.Time(g.m_gameTime);
     io.Int(g.m_years);
     io.Int(g.m_dayNumber);

@@ -446,6 +446,12 @@ TEST(SavedGame, WhatOnlyTheRunningGameKnowsStartsAgain) {
         EXPECT_EQ(g.m_kitchen->m_inOrder, 1);
         EXPECT_EQ(s.w.Waiter()->m_visible, open);
         EXPECT_EQ(s.w.Waiter()->m_idleCountdown, 5);
+        // A waiter cleaning the toilet stays out of sight.
+        s.w.Waiter()->m_inToilet = 1;
+        s.w.Waiter()->m_toiletCountdown = 3;
+        s.Load(s.Store());
+        EXPECT_EQ(s.w.Waiter()->m_visible, 0);
+        EXPECT_EQ(s.w.Waiter()->m_inToilet, 1);
         // Pictures are the ones this run's registry hands out.
         int first = 0;
         ASSERT_GT(g.Context().patterns->GetPattern("waiter.dar", &first), 0);
