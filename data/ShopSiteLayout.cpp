@@ -14,6 +14,7 @@
 #include "gfx/KanvoError.h"
 #include "gfx/PatternStore.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -235,7 +236,10 @@ void CShopSite::ReadSpriteSection(CSiteFileReader& reader, Layer layer) {
             continue;
         auto sprite = std::make_unique<CSprite>();
         sprite->SetPosZ(ParseInt(words[1]), ParseInt(words[2]), kLayerCode[layer]);
-        sprite->SetPattern(kLayerFirstSlot[layer] + ParseInt(words[3]) - 1);
+        // A picture number far out of range only leaves the sprite without
+        // a picture; the sum is taken wide so it cannot overflow.
+        const std::int64_t slot = static_cast<std::int64_t>(kLayerFirstSlot[layer]) + ParseInt(words[3]) - 1;
+        sprite->SetPattern(slot >= INT_MIN && slot <= INT_MAX ? static_cast<int>(slot) : -1);
         // What the player has not bought yet is not shown; trees always are.
         sprite->m_visible = layer == kTree ? 1 : 0;
         CSpriteGroup& group = layer == kWall2 || layer == kFloor ? m_interiorGroup : m_exteriorGroup;
