@@ -52,8 +52,11 @@ QAction* CFrameWnd::AddCommand(QMenu* menu, int id, const CString& text, const Q
     QObject::connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
     if (menu) {
         menu->addAction(action);
-        QObject::connect(
-            menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); }, Qt::UniqueConnection);
+        // One update per menu, however many entries it gets.
+        if (!menu->property("korvelUpdatesEntries").toBool()) {
+            menu->setProperty("korvelUpdatesEntries", true);
+            QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+        }
     } else {
         addAction(action); // a key without a menu entry
     }
