@@ -1,6 +1,7 @@
 // The saved game: what is stored comes back, in the same places, and loads
 // into a game that runs on as if it had never been saved; a damaged file is
 // refused with the archive exception and leaves the game reset.
+#include "tests/sim/SavedGameCompare.h"
 #include "tests/sim/SavedGameWorld.h"
 
 #include "fw/StringTable.h"
@@ -19,80 +20,8 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The dish copies at the tables, on trays and in the cooks' queues lose their
-// cook on the way (they are read before the cooks); the menu keeps it.
-void ForgetCookOfDishCopies(CGame& g) {
-    for (const auto& table : g.m_tables) {
-        for (DishRecord& d : table->m_orderedDishes)
-            d.cookInCharge.Empty();
-        for (DishRecord& d : table->m_servedDishes)
-            d.cookInCharge.Empty();
-    }
-    for (const auto& waiter : g.m_waiters)
-        for (DishRecord& d : waiter->m_tray)
-            d.cookInCharge.Empty();
-    for (const auto& cook : g.m_cooks)
-        for (CookOrder& o : cook->m_orders)
-            o.dish.cookInCharge.Empty();
-}
-
-// What the file holds as 0 and what loading starts again: carried over from
-// the game that was never saved, so that any other difference shows.
-void CarryRunningState(const CGame& from, CGame& to) {
-    to.m_lastTick = from.m_lastTick;
-    to.m_passerbyTimer = from.m_passerbyTimer;
-    to.m_lastTemperatureWarning = from.m_lastTemperatureWarning;
-    to.m_lastToiletWarning = from.m_lastToiletWarning;
-    to.m_lastKitchenWarning = from.m_lastKitchenWarning;
-    to.m_lastWaiterWarning = from.m_lastWaiterWarning;
-    auto guests = [](const CGame& g) {
-        std::vector<CVisitor*> all;
-        auto add = [&all](const CVisitorGroup* group) {
-            if (group)
-                for (const auto& m : group->m_members)
-                    all.push_back(m.get());
-        };
-        for (const auto& t : g.m_tables)
-            add(CGame::SeatedGroup(*t));
-        add(g.GetDoorGroup());
-        add(g.GetRegisterGroup());
-        for (const auto& p : g.m_streetGroups)
-            add(p.get());
-        for (const auto& p : g.m_queue)
-            add(p.get());
-        for (const auto& p : g.m_reservedGroups)
-            add(p.get());
-        return all;
-    };
-    const std::vector<CVisitor*> a = guests(from);
-    const std::vector<CVisitor*> b = guests(to);
-    ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        b[i]->m_nextTime = a[i]->m_nextTime;
-        b[i]->m_decided = a[i]->m_decided;
-    }
-    ASSERT_EQ(from.m_waiters.size(), to.m_waiters.size());
-    for (std::size_t i = 0; i < from.m_waiters.size(); ++i) {
-        to.m_waiters[i]->m_nextTime = from.m_waiters[i]->m_nextTime;
-        to.m_waiters[i]->m_idleCountdown = from.m_waiters[i]->m_idleCountdown;
-        to.m_waiters[i]->m_sheetBase = from.m_waiters[i]->m_sheetBase;
-    }
-    ASSERT_EQ(from.m_cooks.size(), to.m_cooks.size());
-    for (std::size_t i = 0; i < from.m_cooks.size(); ++i) {
-        to.m_cooks[i]->m_nextTime = from.m_cooks[i]->m_nextTime;
-        to.m_cooks[i]->SetPose(from.m_cooks[i]->GetPose());
-    }
-    for (auto [a1, b1] : {std::pair{static_cast<CFloorItem*>(from.m_toilet.get()),
-                                    static_cast<CFloorItem*>(to.m_toilet.get())},
-                          std::pair{static_cast<CFloorItem*>(from.m_kitchen.get()),
-                                    static_cast<CFloorItem*>(to.m_kitchen.get())},
-                          std::pair{static_cast<CFloorItem*>(from.m_register.get()),
-                                    static_cast<CFloorItem*>(to.m_register.get())}}) {
-        b1->m_daysInUse = a1->m_daysInUse;
-        b1->m_inOrder = a1->m_inOrder;
-    }
-}
+using savedgame::CarryRunningState;
+using savedgame::ForgetCookOfDishCopies;
 
 // The offset of the first byte a change to the game moves in the file.
 std::size_t OffsetOf(CGame& g, const std::function<void(CGame&)>& change) {
