@@ -78,8 +78,13 @@ void CWaiter::SetUniform(const UniformRecord& uniform) {
         return;
     int first = 0;
     GetHost()->PersonGetPattern(uniform.pictureSheet, &first);
+    // A uniform's pictures may be of another size: the waiter keeps
+    // standing where it stood.
+    const int footX = GetFootX();
+    const int footY = GetFootY();
     m_sheetBase = first;
     SetPattern(first);
+    SetFootPosition(footX, footY);
     SetSheetBases();
 }
 
